@@ -288,7 +288,11 @@ def check_build(opts, _case):
             raise Fail(f"{' '.join(step)} failed:\n{done.stdout.decode(errors='replace')}"
                        f"{done.stderr.decode(errors='replace')}")
     probe = os.path.join(opts.work, "fltoint")
-    expect_report(run(probe_cmd(opts, probe)), opts)
+    env = dict(os.environ)
+    if opts.sanitize and opts.emulator:
+        # LeakSanitizer cannot stop the world under user-mode emulation.
+        env["ASAN_OPTIONS"] = "detect_leaks=0"
+    expect_report(run(probe_cmd(opts, probe), env=env), opts)
     if not opts.sanitize:
         check_linkage_of(probe, opts)
 
