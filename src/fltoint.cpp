@@ -55,6 +55,11 @@ int main()
     volatile double value;
     volatile long long converted;
 
+    // The whole report leaves in one write, wherever it goes, and stdio
+    // needs no heap, no fstat and no terminal check to set itself up.
+    static char report_buffer[BUFSIZ];
+    std::setvbuf(stdout, report_buffer, _IOFBF, sizeof report_buffer);
+
     std::puts("Test of selected floating-point conversions to integers:");
 
     numerator = 0.0;
