@@ -12,7 +12,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 runs=${1:-3000}
-rounds=6
+rounds=20
 work=${BENCH_DIR:-$root/build-bench}
 
 for tool in hyperfine valgrind cc cmake python3; do
@@ -35,9 +35,12 @@ floor=$work/floor
 cmp -s <("$probe") "$golden" || { echo "bench: the probe's report differs from $golden" >&2; exit 1; }
 cmp -s <("$floor") "$golden" || { echo "bench: the floor's output differs from $golden" >&2; exit 1; }
 
+rm -f "$work"/times-*.json
 for round in $(seq "$rounds"); do
-  hyperfine -N --warmup 100 --runs $((runs / rounds)) --export-json "$work/times-$round.json" \
-    "$probe" "$floor" >/dev/null 2>&1
+  # Alternate which program goes first, too.
+  if ((round % 2)); then order=("$probe" "$floor"); else order=("$floor" "$probe"); fi
+  hyperfine -N --warmup 20 --runs $((runs / rounds)) --export-json "$work/times-$round.json" \
+    "${order[@]}" >/dev/null 2>&1
 done
 
 instructions() {
@@ -50,8 +53,8 @@ import json, statistics, sys
 insns = [int(sys.argv[1]), int(sys.argv[2])]
 runs = [[], []]
 for path in sys.argv[3:]:
-    for n, result in enumerate(json.load(open(path))["results"]):
-        runs[n] += result["times"]
+    for result in json.load(open(path))["results"]:
+        runs[result["command"].endswith("/floor")] += result["times"]
 times = [statistics.median(r) for r in runs]
 rows = [("wall time (median)", f"{times[0] * 1e6:.0f} us", f"{times[1] * 1e6:.0f} us", times[0] / times[1], 1.10),
         ("instructions", f"{insns[0]:,}", f"{insns[1]:,}", insns[0] / insns[1], 1.45)]
