@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Compares the probe's start-to-exit cost with the floor: a C program that
 # writes the same report bytes with one write. Prints wall time (hyperfine)
-# and instruction counts (callgrind) for both, their ratios and the targets.
+# and instruction counts (callgrind) for both, their ratios and the targets,
+# and the same against the floor linked with the probe's run-time search path.
 #
 #   bench/run.sh [RUNS]        RUNS: timed runs of each program (default 3000)
 #
-# Runs alternate in rounds, so that drift of the machine's load touches both
+# Runs alternate in rounds, so that drift of the machine's load touches all
 # programs alike; the figures are medians, which a few slow outliers do not move.
 set -euo pipefail
 
@@ -19,10 +20,7 @@ for tool in hyperfine valgrind cc cmake python3; do
   command -v "$tool" >/dev/null || { echo "bench: $tool is not installed" >&2; exit 2; }
 done
 
-case "$(uname -m)" in
-  x86_64) golden=$root/tests/golden/x86_64.txt ;;
-  *) golden=$root/tests/golden/$(uname -m).txt ;;
-esac
+golden=$root/tests/golden/$(uname -m).txt
 
 cmake -S "$root" -B "$work" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$work" >/dev/null
@@ -30,40 +28,47 @@ probe=$work/fltoint
 
 od -An -v -tx1 "$golden" | sed 's/\([0-9a-f][0-9a-f]\)/0x\1,/g' >"$work/report.inc"
 cc -O2 -I"$work" "$here/floor.c" -o "$work/floor"
-floor=$work/floor
+# The same floor with the probe's run-time search path: the loader's search of
+# the site directory is the same for both, so this isolates the probe's own cost.
+site=$(sed -n 's/^FLTOINT_SITE_LIBDIR:[A-Z]*=//p' "$work/CMakeCache.txt")
+cc -O2 -I"$work" "$here/floor.c" -Wl,-rpath,"$site" -o "$work/floor-site"
+programs=("$probe" "$work/floor" "$work/floor-site")
 
-cmp -s <("$probe") "$golden" || { echo "bench: the probe's report differs from $golden" >&2; exit 1; }
-cmp -s <("$floor") "$golden" || { echo "bench: the floor's output differs from $golden" >&2; exit 1; }
+for program in "${programs[@]}"; do
+  cmp -s <("$program") "$golden" || { echo "bench: $program does not write $golden" >&2; exit 1; }
+done
 
 rm -f "$work"/times-*.json
 for round in $(seq "$rounds"); do
-  # Alternate which program goes first, too.
-  if ((round % 2)); then order=("$probe" "$floor"); else order=("$floor" "$probe"); fi
+  # Rotate which program goes first, too.
+  order=("${programs[@]:round % 3}" "${programs[@]:0:round % 3}")
   hyperfine -N --warmup 20 --runs $((runs / rounds)) --export-json "$work/times-$round.json" \
     "${order[@]}" >/dev/null 2>&1
 done
 
-instructions() {
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 >/dev/null |
-    sed -n 's/.*Collected : *\([0-9]*\).*/\1/p'
-}
+for program in "${programs[@]}"; do
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" 2>&1 >/dev/null |
+    sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' >"$program.insns"
+done
 
-python3 - "$(instructions "$probe")" "$(instructions "$floor")" "$work"/times-*.json <<'PY'
+python3 - "${programs[@]}" "$work"/times-*.json <<'PY'
 import json, statistics, sys
-insns = [int(sys.argv[1]), int(sys.argv[2])]
-runs = [[], []]
-for path in sys.argv[3:]:
+programs, reports = sys.argv[1:4], sys.argv[4:]
+times = {p: [] for p in programs}
+for path in reports:
     for result in json.load(open(path))["results"]:
-        runs[result["command"].endswith("/floor")] += result["times"]
-times = [statistics.median(r) for r in runs]
-rows = [("wall time (median)", f"{times[0] * 1e6:.0f} us", f"{times[1] * 1e6:.0f} us", times[0] / times[1], 1.10),
-        ("instructions", f"{insns[0]:,}", f"{insns[1]:,}", insns[0] / insns[1], 1.45)]
-print(f"{len(runs[0])} runs of each")
-print(f"{'':18} {'fltoint':>12} {'floor':>12} {'ratio':>7} {'target':>7}")
+        times[result["command"]] += result["times"]
+wall = [statistics.median(times[p]) for p in programs]
+insns = [int(open(p + ".insns").read()) for p in programs]
+print(f"{len(times[programs[0]])} runs of each; ratios are fltoint over the floor")
+print(f"{'':19}{'fltoint':>11}{'floor':>11}{'ratio':>7}{'target':>9}{'floor+path':>12}{'ratio':>7}")
 missed = False
-for name, probe, floor, ratio, target in rows:
-    verdict = "ok" if ratio <= target else "MISSED"
+for name, (probe, floor, floor_site), target, show in (
+        ("wall time (median)", wall, 1.10, lambda t: f"{t * 1e6:.0f} us"),
+        ("instructions", insns, 1.45, lambda n: f"{n:,}")):
+    ratio = probe / floor
     missed |= ratio > target
-    print(f"{name:18} {probe:>12} {floor:>12} {ratio:>7.3f} {'<= ' + str(target):>7}  {verdict}")
+    print(f"{name:19}{show(probe):>11}{show(floor):>11}{ratio:>7.3f}{'<= ' + str(target):>9}"
+          f"{show(floor_site):>12}{probe / floor_site:>7.3f}  {'ok' if ratio <= target else 'MISSED'}")
 sys.exit(1 if missed else 0)
 PY
