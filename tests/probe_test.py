@@ -44,9 +44,9 @@ def need(tool):
 
 
 def probe_cmd(opts, probe=None):
-    if opts.emulator:
-        need(opts.emulator[0])
-    return opts.emulator + [probe or opts.probe]
+    """The command that runs the probe, through the emulator for a foreign build."""
+    emulator = [need(opts.emulator[0])] + opts.emulator[1:] if opts.emulator else []
+    return emulator + [probe or opts.probe]
 
 
 def run(cmd, **kw):
@@ -102,7 +102,7 @@ def german_locale(tmp):
     made = subprocess.run([localedef, "-i", "de_DE", "-f", "UTF-8", os.path.join(tmp, "de_DE.UTF-8")],
                           capture_output=True, timeout=TIMEOUT)
     env = {"LOCPATH": tmp, "PATH": os.environ.get("PATH", "")}
-    point = subprocess.run(["locale", "decimal_point"], env={**env, "LC_ALL": "de_DE.UTF-8"},
+    point = subprocess.run([need("locale"), "decimal_point"], env={**env, "LC_ALL": "de_DE.UTF-8"},
                            capture_output=True, timeout=TIMEOUT)
     if point.stdout.strip() != b",":
         raise Skip(f"cannot make the de_DE.UTF-8 locale (is the locales package installed?): "
