@@ -297,12 +297,26 @@ def check_build(opts, _case):
         check_linkage_of(probe, opts)
 
 
+def compiler_cmd(opts):
+    """The compiler of a check, aimed at the target processor."""
+    compiler = [need(opts.compiler), "-std=c++20"]
+    if opts.triple and "clang" in os.path.basename(opts.compiler):
+        compiler.append(f"--target={opts.triple}")
+    return compiler
+
+
+def check_refuse(opts, _case):
+    source = os.path.join(opts.source, "src", "fltoint.cpp")
+    result = run(compiler_cmd(opts) + opts.flags.split() + ["-fsyntax-only", source])
+    if result.returncode == 0 or b"fast-math" not in result.stderr:
+        raise Fail(f"{opts.flags} was not refused: status {result.returncode}, {result.stderr[-2000:]!r}")
+
+
 def check_canary(opts, _case):
     """The sanitizer build must be able to see the fault it is there to rule out."""
-    compiler = need(opts.compiler)
     with tempfile.TemporaryDirectory() as tmp:
         exe = os.path.join(tmp, "plain_cast")
-        built = run([compiler, "-std=c++20", "-O2", f"-fsanitize={opts.sanitize}", "-fno-sanitize-recover=all",
+        built = run(compiler_cmd(opts) + ["-O2", f"-fsanitize={opts.sanitize}", "-fno-sanitize-recover=all",
                      os.path.join(os.path.dirname(__file__), "fixtures", "plain_cast.cpp"), "-o", exe])
         if built.returncode != 0:
             raise Fail("fixture did not build: " + built.stderr.decode(errors="replace"))
@@ -320,6 +334,7 @@ CHECKS = {
     "memcheck": (check_memcheck, [None]),
     "build": (check_build, [None]),
     "canary": (check_canary, [None]),
+    "refuse": (check_refuse, [None]),
 }
 
 
@@ -342,7 +357,7 @@ def main():
     parser.add_argument("--cmake", default="cmake")
     parser.add_argument("--build-dir")
     parser.add_argument("--config", default="")
-    # build and canary
+    # build, canary and refuse
     parser.add_argument("--compiler")
     parser.add_argument("--flags", default="")
     parser.add_argument("--lto", action="store_true")
@@ -350,6 +365,7 @@ def main():
     parser.add_argument("--source")
     parser.add_argument("--work")
     parser.add_argument("--toolchain", default="")
+    parser.add_argument("--triple", default="", help="target of a cross build")
     parser.add_argument("--generator", default="Unix Makefiles")
     opts = parser.parse_args()
     with open(opts.golden, "rb") as f:
