@@ -135,20 +135,16 @@ def check_run(opts, case):
             if any(v.startswith("de_DE") for v in env_changes.values()):
                 env.update(german_locale(tmp))
             env.update(env_changes)
-        kw = {"env": env}
-        if stdin == "closed":
-            kw.update(stdin=None, preexec_fn=lambda: os.close(0))
-        elif stdin == "data":
-            kw.update(stdin=None, input=b"nan\ninf\n-0\n" * 1000)
-        if stdin == "silent-pipe":
-            r, w = os.pipe()
-            try:
-                result = run(probe_cmd(opts) + args, stdin=r, **kw)
-            finally:
-                os.close(r)
-                os.close(w)
-        else:
-            result = run(probe_cmd(opts) + args, **kw)
+        silent_r, silent_w = os.pipe()  # nothing is ever written to it
+        try:
+            given = {"devnull": {},
+                     "closed": {"stdin": None, "preexec_fn": lambda: os.close(0)},
+                     "data": {"stdin": None, "input": b"nan\ninf\n-0\n" * 1000},
+                     "silent-pipe": {"stdin": silent_r}}[stdin]
+            result = run(probe_cmd(opts) + args, env=env, **given)
+        finally:
+            os.close(silent_r)
+            os.close(silent_w)
     expect_report(result, opts)
 
 
