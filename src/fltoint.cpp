@@ -16,8 +16,11 @@
 #error "fast-math lets the compiler assume away NaN and infinity; the report would be fiction"
 #endif
 
-// The processor's own truncating conversion. A plain cast is no use: for NaN
-// and out-of-range values it is undefined in C++, and optimisers exploit that.
+// The processor's truncating conversion, exactly as GCC reaches it for a cast
+// to long long there. A plain cast is no use: for NaN and out-of-range values
+// it is undefined in C++, and optimisers exploit that. Where the processor's
+// result only lands in a floating-point register, the asm hands it back as a
+// double and std::bit_cast recovers the integer's bits.
 #if defined(__x86_64__)
 #include <emmintrin.h>
 // CVTTSD2SI with a 64-bit destination: NaN and out-of-range values give the
@@ -25,6 +28,18 @@
 static inline long long truncate_to_int64(double x)
 {
     return _mm_cvttsd_si64(_mm_set_sd(x));
+}
+#elif defined(__i386__)
+// x87 FISTP to a 64-bit integer with the rounding control set to chop, then
+// restored: the integer indefinite value, as on x86-64.
+static inline long long truncate_to_int64(double x)
+{
+    unsigned short control;
+    __asm__("fnstcw %0" : "=m"(control));
+    unsigned short chop = control | 0x0C00;
+    long long r;
+    __asm__("fldcw %2\n\tfistpll %0\n\tfldcw %3" : "=m"(r) : "t"(x), "m"(chop), "m"(control) : "st");
+    return r;
 }
 #elif defined(__aarch64__)
 // FCVTZS saturates and turns NaN into 0. The scalar ACLE intrinsic is a plain
@@ -43,6 +58,77 @@ static inline long long truncate_to_int64(double x)
     long long r;
     __asm__("fcvt.l.d %0, %1, rtz" : "=r"(r) : "f"(x));
     return r;
+}
+#elif defined(__mips__) && defined(__mips_hard_float) && (_MIPS_SIM == _ABI64 || _MIPS_SIM == _ABIN32)
+// TRUNC.L.D: with the pre-2008 NaN encoding every invalid case gives the
+// largest integer.
+static inline long long truncate_to_int64(double x)
+{
+    double r;
+    __asm__("trunc.l.d %0, %1" : "=f"(r) : "f"(x));
+    return std::bit_cast<long long>(r);
+}
+#elif defined(__powerpc64__)
+// FCTIDZ: saturates, and NaN gives the most negative integer.
+static inline long long truncate_to_int64(double x)
+{
+    double r;
+    __asm__("fctidz %0, %1" : "=d"(r) : "d"(x));
+    return std::bit_cast<long long>(r);
+}
+#elif defined(__s390x__)
+// CGDBR with modifier 5, round toward zero: saturates, and NaN gives the most
+// negative integer.
+static inline long long truncate_to_int64(double x)
+{
+    long long r;
+    __asm__("cgdbr %0, 5, %1" : "=d"(r) : "f"(x) : "cc");
+    return r;
+}
+#elif defined(__sparc__) && defined(__arch64__)
+// FdTOx: saturates by the operand's sign, a NaN's included.
+static inline long long truncate_to_int64(double x)
+{
+    double r;
+    __asm__("fdtox %1, %0" : "=e"(r) : "e"(x));
+    return std::bit_cast<long long>(r);
+}
+#elif defined(__alpha__)
+// CVTTQ/SVC with its trap barrier, so that the kernel can complete it: NaN
+// and infinity give 0, finite values the low 64 bits of the exact integer.
+static inline long long truncate_to_int64(double x)
+{
+    double r;
+    __asm__("cvttq/svc %1, %0\n\ttrapb" : "=&f"(r) : "f"(x));
+    return std::bit_cast<long long>(r);
+}
+#elif defined(__hppa__)
+// FCNV,DBL,DW with truncation (FCNVFXT): saturates by the operand's sign, a
+// NaN's included.
+static inline long long truncate_to_int64(double x)
+{
+    double r;
+    __asm__("fcnvfxt,dbl,dbl %1, %0" : "=f"(r) : "f"(x));
+    return std::bit_cast<long long>(r);
+}
+// No 64-bit conversion in the processor: the compiler's runtime routine is the
+// platform's conversion, called by name as the compiler would call it. A call
+// is defined behaviour whatever the routine returns.
+#elif defined(__arm__) && defined(__ARM_EABI__)
+// The run-time ABI's routine, which takes its argument in core registers even
+// under the hard-float calling convention.
+extern "C" __attribute__((pcs("aapcs"))) long long __aeabi_d2lz(double);
+static inline long long truncate_to_int64(double x)
+{
+    return __aeabi_d2lz(x);
+}
+#elif (defined(__mips__) && _MIPS_SIM == _ABIO32) || (defined(__powerpc__) && !defined(__powerpc64__)) || \
+    defined(__m68k__)
+// libgcc's generic routine, built on the processor's 32-bit conversions.
+extern "C" long long __fixdfdi(double);
+static inline long long truncate_to_int64(double x)
+{
+    return __fixdfdi(x);
 }
 #else
 #error "no truncating double-to-int64 conversion is known for this processor"

@@ -1,3 +1,15 @@
+# AArch64. The default NaN is 0x7FF8000000000000, sign clear (Arm ARM,
+# FPDefaultNaN). FCVTZS saturates: +Inf and values too large give the largest
+# integer, -Inf and values too small the smallest, and NaN gives 0 (Arm ARM,
+# FPToFixed).
+set(FLTOINT_PROCESSOR aarch64)
 set(FLTOINT_CROSS_TRIPLE aarch64-linux-gnu)
+set(FLTOINT_EMULATOR qemu-aarch64)
+set(FLTOINT_LIBC libc.so.6)
+set(FLTOINT_GLIBC GLIBC_2.17)
+set(FLTOINT_GLIBC_LATER "")
+set(FLTOINT_CLANG ON)
+# LeakSanitizer is turned off under emulation, where it cannot stop the world.
 set(FLTOINT_SANITIZERS_gcc address,undefined,float-cast-overflow)
+set(FLTOINT_SANITIZERS_clang "")
 include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu.cmake)

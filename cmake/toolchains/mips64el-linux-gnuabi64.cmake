@@ -1,0 +1,19 @@
+# MIPS64 (n64 ABI), little-endian, with the legacy NaN encoding that Debian
+# uses (FCSR.NAN2008 = 0), where a set top fraction bit means signalling. The
+# default NaN is therefore 0x7FF7FFFFFFFFFFFF, sign clear (MIPS64 Architecture
+# vol. I-A, 6.5.2 "Default NaN values"). TRUNC.L.D gives 2^63-1 for NaN, both
+# infinities and every value out of range, with the invalid exception masked
+# (MIPS64 vol. II-A, TRUNC.L.fmt, pre-Release 6 "default result"); the Linux
+# FPU emulator agrees (arch/mips/math-emu, ieee754di_indef()).
+set(FLTOINT_PROCESSOR mips64el)
+set(FLTOINT_CROSS_TRIPLE mips64el-linux-gnuabi64)
+set(FLTOINT_EMULATOR qemu-mips64el)
+set(FLTOINT_LIBC libc.so.6)
+set(FLTOINT_GLIBC GLIBC_2.0)
+# The start-up code (crtbeginS.o) calls __cxa_finalize, which glibc added in
+# 2.1.3; the MIPS port has no 2.1.x versions, so here it is GLIBC_2.2.
+set(FLTOINT_GLIBC_LATER __cxa_finalize=GLIBC_2.2)
+set(FLTOINT_CLANG ON)
+set(FLTOINT_SANITIZERS_gcc "")
+set(FLTOINT_SANITIZERS_clang "")
+include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu.cmake)

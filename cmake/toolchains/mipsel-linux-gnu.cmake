@@ -1,0 +1,21 @@
+# 32-bit MIPS (o32 ABI), little-endian, legacy NaN encoding: the default NaN
+# is 0x7FF7FFFFFFFFFFFF, sign clear (MIPS32 Architecture vol. I-A, 6.5.2).
+# There is no 64-bit conversion in o32 code: the compiler calls libgcc's
+# generic __fixdfdi (libgcc2.c), built on TRUNC.W.D, which gives 2^31-1 for
+# NaN, infinities and values out of range (MIPS32 vol. II-A, TRUNC.W.fmt,
+# pre-Release 6 default result). Its unsigned helper takes each word from
+# TRUNC.W.D, of x-2^31 with the top bit then set where x >= 2^31. So NaN of
+# either sign gives 0x7FFFFFFF in both words, +Inf and DBL_MAX all ones (-1),
+# -Inf and -DBL_MAX the negation of that, 1.
+set(FLTOINT_PROCESSOR mipsel)
+set(FLTOINT_CROSS_TRIPLE mipsel-linux-gnu)
+set(FLTOINT_EMULATOR qemu-mipsel)
+set(FLTOINT_LIBC libc.so.6)
+set(FLTOINT_GLIBC GLIBC_2.0)
+# The start-up code (crtbeginS.o) calls __cxa_finalize, which glibc added in
+# 2.1.3; the MIPS port has no 2.1.x versions, so here it is GLIBC_2.2.
+set(FLTOINT_GLIBC_LATER __cxa_finalize=GLIBC_2.2)
+set(FLTOINT_CLANG ON)
+set(FLTOINT_SANITIZERS_gcc "")
+set(FLTOINT_SANITIZERS_clang "")
+include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu.cmake)
