@@ -132,8 +132,8 @@ def bits(x):
     return format(struct.unpack("<Q", struct.pack("<d", x))[0], "016x")
 
 
-def check_truncation_of(opts, fixture):
-    result = run(probe_cmd(opts, fixture) + [bits(x) for x, _ in TRUNCATION])
+def check_truncation_of(opts, fixture, env=None):
+    result = run(probe_cmd(opts, fixture) + [bits(x) for x, _ in TRUNCATION], env=env)
     got = result.stdout.decode().split()
     problems = [f"{x!r} ({bits(x)}) gives {g}, want {want}"
                 for (x, want), g in zip(TRUNCATION, got) if g != str(want)]
@@ -395,7 +395,7 @@ def check_build(opts, _case):
         # LeakSanitizer cannot stop the world under user-mode emulation.
         env["ASAN_OPTIONS"] = "detect_leaks=0"
     expect_report(run(probe_cmd(opts, probe), env=env), opts)
-    check_truncation_of(opts, os.path.join(opts.work, "fltoint-truncate"))
+    check_truncation_of(opts, os.path.join(opts.work, "fltoint-truncate"), env)
     if not opts.sanitize:
         check_linkage_of(probe, opts, runpath=SITE_DEFAULT)
     if opts.events and not opts.sanitize and not opts.trap:
