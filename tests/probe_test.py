@@ -258,9 +258,10 @@ def check_writes(opts, case):
         expect_report(result, opts)
         with open(log) as f:
             writes = [line.strip() for line in f if re.match(r"(\d+\s+)?write\(1,", line)]
-    want = f"= {len(opts.golden_bytes)}"
+    size = len(expected_report(opts))
+    want = f"= {size}"
     if len(writes) != 1 or not writes[0].endswith(want):
-        raise Fail(f"want one write of {len(opts.golden_bytes)} bytes to standard output, got: {writes}")
+        raise Fail(f"want one write of {size} bytes to standard output, got: {writes}")
 
 
 WRITES_CASES = ["file", "pipe", "terminal"]
