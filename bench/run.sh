@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Compares the probe's start-to-exit cost with the floor: a C program that
-# writes the same report bytes with one write. Prints wall time (hyperfine)
+# writes the same report bytes with one write, linked with the same run-time
+# search path as the probe, since the loader's search of the site directory is
+# a cost that every build with that path pays. Prints wall time (hyperfine)
 # and instruction counts (callgrind) for both, their ratios and the targets,
-# and the same against the floor linked with the probe's run-time search path.
+# and, as a second column, the same against the plain floor without the path.
 #
 #   bench/run.sh [RUNS]        RUNS: timed runs of each program (default 3000)
+#
+# Exit status: 0 when both targets are met, 1 when one is missed, 2 when a
+# tool is missing or a program does not print the expected report.
+# Needs: tools/deps bench.
 #
 # Runs alternate in rounds, so that drift of the machine's load touches all
 # programs alike; the figures are medians, which a few slow outliers do not move.
@@ -32,10 +38,10 @@ cc -O2 -I"$work" "$here/floor.c" -o "$work/floor"
 # the site directory is the same for both, so this isolates the probe's own cost.
 site=$(sed -n 's/^FLTOINT_SITE_LIBDIR:[A-Z]*=//p' "$work/CMakeCache.txt")
 cc -O2 -I"$work" "$here/floor.c" -Wl,-rpath,"$site" -o "$work/floor-site"
-programs=("$probe" "$work/floor" "$work/floor-site")
+programs=("$probe" "$work/floor-site" "$work/floor")
 
 for program in "${programs[@]}"; do
-  cmp -s <("$program") "$golden" || { echo "bench: $program does not write $golden" >&2; exit 1; }
+  cmp -s <("$program") "$golden" || { echo "bench: $program does not write $golden" >&2; exit 2; }
 done
 
 rm -f "$work"/times-*.json
@@ -46,8 +52,9 @@ for round in $(seq "$rounds"); do
     "${order[@]}" >/dev/null 2>&1
 done
 
+# The same small environment for every count: callgrind's total moves with its size.
 for program in "${programs[@]}"; do
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" 2>&1 >/dev/null |
+  env -i "$(command -v valgrind)" --tool=callgrind --callgrind-out-file=/dev/null "$program" 2>&1 >/dev/null |
     sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' >"$program.insns"
 done
 
@@ -60,15 +67,15 @@ for path in reports:
         times[result["command"]] += result["times"]
 wall = [statistics.median(times[p]) for p in programs]
 insns = [int(open(p + ".insns").read()) for p in programs]
-print(f"{len(times[programs[0]])} runs of each; ratios are fltoint over the floor")
-print(f"{'':19}{'fltoint':>11}{'floor':>11}{'ratio':>7}{'target':>9}{'floor+path':>12}{'ratio':>7}")
+print(f"{len(times[programs[0]])} runs of each; ratios are fltoint over the floor with the same search path")
+print(f"{'':19}{'fltoint':>11}{'floor+path':>11}{'ratio':>7}{'target':>9}{'plain floor':>12}{'ratio':>7}")
 missed = False
-for name, (probe, floor, floor_site), target, show in (
+for name, (probe, floor, floor_plain), target, show in (
         ("wall time (median)", wall, 1.10, lambda t: f"{t * 1e6:.0f} us"),
         ("instructions", insns, 1.45, lambda n: f"{n:,}")):
     ratio = probe / floor
     missed |= ratio > target
     print(f"{name:19}{show(probe):>11}{show(floor):>11}{ratio:>7.3f}{'<= ' + str(target):>9}"
-          f"{show(floor_site):>12}{probe / floor_site:>7.3f}  {'ok' if ratio <= target else 'MISSED'}")
+          f"{show(floor_plain):>12}{probe / floor_plain:>7.3f}  {'ok' if ratio <= target else 'MISSED'}")
 sys.exit(1 if missed else 0)
 PY
