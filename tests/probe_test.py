@@ -20,6 +20,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import termios
 
 SKIP = 77
 TIMEOUT = 60
@@ -270,9 +271,9 @@ WRITES_CASES = ["file", "pipe", "terminal"]
 def run_on_terminal(cmd):
     """Runs cmd with standard output on a pseudo-terminal that does not rewrite newlines."""
     master, slave = pty.openpty()
-    attrs = __import__("termios").tcgetattr(slave)
-    attrs[1] &= ~__import__("termios").OPOST
-    __import__("termios").tcsetattr(slave, __import__("termios").TCSANOW, attrs)
+    attrs = termios.tcgetattr(slave)
+    attrs[1] &= ~termios.OPOST
+    termios.tcsetattr(slave, termios.TCSANOW, attrs)
     proc = subprocess.Popen(cmd, stdin=subprocess.DEVNULL, stdout=slave, stderr=subprocess.PIPE)
     os.close(slave)
     out = b""
