@@ -4,13 +4,16 @@
 //
 // Every operand lives in volatile storage, so each division and conversion
 // runs on this machine when the program runs, never in the compiler.
-// Dividing by zero is defined here: both supported compilers follow IEEE 754
-// for double, and the divisor is unknown to them anyway.
 
 #include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+
+// Dividing by zero is defined only where double is IEEE 754: there 0/0 is
+// NaN and 1/0 infinity, and nowhere is it undefined behaviour.
+static_assert(std::numeric_limits<double>::is_iec559, "double must be IEEE 754 binary64");
 
 #if defined(__FAST_MATH__) || __FINITE_MATH_ONLY__
 #error "fast-math lets the compiler assume away NaN and infinity; the report would be fiction"
