@@ -114,10 +114,11 @@ static inline long long truncate_to_int64(double x)
     __asm__("fcnvfxt,dbl,dbl %1, %0" : "=f"(r) : "f"(x));
     return std::bit_cast<long long>(r);
 }
-// No 64-bit conversion in the processor: the compiler's runtime routine is the
-// platform's conversion, called by name as the compiler would call it. A call
-// is defined behaviour whatever the routine returns.
 #elif defined(__arm__) && defined(__ARM_EABI__)
+// From here on the processor has no 64-bit conversion: the compiler's runtime
+// routine is the platform's conversion, called by name as the compiler would
+// call it. A call is defined behaviour whatever the routine returns.
+//
 // The run-time ABI's routine, which takes its argument in core registers even
 // under the hard-float calling convention.
 extern "C" __attribute__((pcs("aapcs"))) long long __aeabi_d2lz(double);
