@@ -62,9 +62,12 @@ static inline long long truncate_to_int64(double x)
     __asm__("fcvt.l.d %0, %1, rtz" : "=r"(r) : "f"(x));
     return r;
 }
-#elif defined(__mips__) && defined(__mips_hard_float) && (_MIPS_SIM == _ABI64 || _MIPS_SIM == _ABIN32)
-// TRUNC.L.D: with the pre-2008 NaN encoding every invalid case gives the
-// largest integer.
+#elif defined(__mips__) && defined(__mips_hard_float) && __mips_fpr == 64
+// TRUNC.L.D, which needs 64-bit floating-point registers: every 64-bit ABI,
+// and o32 where its FPRs are 64 bits wide (FP64, as on Release 6). What it
+// gives for invalid cases follows the NaN encoding: with the legacy one every
+// invalid case gives the largest integer; with the 2008 one (__mips_nan2008)
+// NaN gives 0 and the rest saturate by sign.
 static inline long long truncate_to_int64(double x)
 {
     double r;
@@ -88,8 +91,9 @@ static inline long long truncate_to_int64(double x)
     __asm__("cgdbr %0, 5, %1" : "=d"(r) : "f"(x) : "cc");
     return r;
 }
-#elif defined(__sparc__) && defined(__arch64__)
-// FdTOx: saturates by the operand's sign, a NaN's included.
+#elif defined(__sparc__) && defined(__sparc_v9__)
+// FdTOx, a V9 instruction, so also in 32-bit V8+ code: saturates by the
+// operand's sign, a NaN's included.
 static inline long long truncate_to_int64(double x)
 {
     double r;
@@ -126,9 +130,10 @@ static inline long long truncate_to_int64(double x)
 {
     return __aeabi_d2lz(x);
 }
-#elif (defined(__mips__) && _MIPS_SIM == _ABIO32) || (defined(__powerpc__) && !defined(__powerpc64__)) || \
+#elif (defined(__mips__) && __mips_fpr != 64) || (defined(__powerpc__) && !defined(__powerpc64__)) || \
     defined(__m68k__)
-// libgcc's generic routine, built on the processor's 32-bit conversions.
+// libgcc's generic routine, built on the processor's 32-bit conversions:
+// o32 MIPS with 32-bit or mode-neutral FPRs, 32-bit PowerPC, 68k.
 extern "C" long long __fixdfdi(double);
 static inline long long truncate_to_int64(double x)
 {
