@@ -223,15 +223,13 @@ def check_output(opts, case):
             expect(run(cmd, stdout=w, restore_signals=True), -signal.SIGPIPE)
         finally:
             os.close(w)
-    elif case == "reader-gone-sigpipe-ignored":
+    else:  # reader-gone-sigpipe-ignored
         # This interpreter ignores SIGPIPE; without restoring, the child inherits that.
         w = closed_pipe()
         try:
             expect(run(cmd, stdout=w, restore_signals=False), 1, stderr=write_error(errno.EPIPE))
         finally:
             os.close(w)
-    else:
-        raise KeyError(case)
 
 
 OUTPUT_CASES = ["dev-full", "stdout-closed", "reader-gone", "reader-gone-sigpipe-ignored"]
@@ -252,10 +250,8 @@ def check_writes(opts, case):
                 result.stdout = out.read()
         elif case == "pipe":
             result = run(cmd)
-        elif case == "terminal":
+        else:  # terminal
             result = run_on_terminal(cmd)
-        else:
-            raise KeyError(case)
         expect_report(result, opts)
         with open(log) as f:
             writes = [line.strip() for line in f if re.match(r"(\d+\s+)?write\(1,", line)]
@@ -336,7 +332,7 @@ def check_manual(prefix):
 def check_linkage(opts, case):
     if case == "build":
         check_linkage_of(opts.probe, opts)
-    elif case == "install":
+    else:  # install
         with tempfile.TemporaryDirectory() as prefix:
             cmd = [opts.cmake, "--install", opts.build_dir, "--prefix", prefix]
             if opts.config:
@@ -348,8 +344,6 @@ def check_linkage(opts, case):
             check_linkage_of(probe, opts)
             expect_report(run(probe_cmd(opts, probe)), opts)
             check_manual(prefix)
-    else:
-        raise KeyError(case)
 
 
 # --- valgrind -------------------------------------------------------------------
