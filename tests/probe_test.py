@@ -80,24 +80,57 @@ def expect(result, status, stdout=None, stderr=b""):
         raise Fail("; ".join(problems))
 
 
+def deviations(opts):
+    """The emulator's known deviations: {line number: (manual's text, emulated text)}."""
+    if not opts.deviations:
+        return {}
+    with open(opts.deviations) as f:
+        recorded = json.load(f)["lines"]
+    lines = opts.golden_bytes.decode().split("\n")
+    found = {}
+    for d in recorded:
+        n = d["line"]
+        where = f"{opts.deviations}, line {n} of the report"
+        if lines[n - 1] != d["manual"]:
+            raise Fail(f"{where}: its manual's text {d['manual']!r} is not the golden line {lines[n - 1]!r}")
+        if d["emulated"] == d["manual"]:
+            raise Fail(f"{where}: the emulated text is the manual's, so it is no deviation")
+        if not d["why"]:
+            raise Fail(f"{where}: says not why the emulator differs")
+        found[n] = (d["manual"], d["emulated"])
+    return found
+
+
 def expected_report(opts):
     """The golden report; under emulation, with the emulator's known deviations in place."""
-    if not opts.deviations:
-        return opts.golden_bytes
-    with open(opts.deviations) as f:
-        deviations = json.load(f)["lines"]
     lines = opts.golden_bytes.decode().split("\n")
-    for d in deviations:
-        n = d["line"]
-        if lines[n - 1] != d["manual"] or d["emulated"] == d["manual"] or not d["why"]:
-            raise Fail(f"{opts.deviations}: line {n} does not match the golden report, is no deviation, "
-                       "or says not why")
-        lines[n - 1] = d["emulated"]
+    for n, (_manual, emulated) in deviations(opts).items():
+        lines[n - 1] = emulated
     return "\n".join(lines).encode()
 
 
+def stale_deviations(got, opts):
+    """Where a run departs from a recorded deviation, which file and line to look at."""
+    notes = []
+    got_lines = got.decode(errors="replace").split("\n")
+    for n, (manual, emulated) in deviations(opts).items():
+        line = got_lines[n - 1] if n <= len(got_lines) else None
+        if line == manual:
+            notes.append(f"line {n} is now the manual's: the emulator no longer deviates there, "
+                         f"so remove that line's entry from {opts.deviations}")
+        elif line != emulated:
+            notes.append(f"line {n} is neither the manual's nor the deviation recorded in {opts.deviations}: "
+                         f"{line!r}")
+    return notes
+
+
 def expect_report(result, opts):
-    expect(result, 0, stdout=expected_report(opts))
+    want = expected_report(opts)
+    if result.stdout != want and opts.deviations:
+        notes = stale_deviations(result.stdout, opts)
+        if notes:
+            raise Fail("; ".join(notes))
+    expect(result, 0, stdout=want)
 
 
 def write_error(code):
@@ -133,12 +166,20 @@ def bits(x):
     return format(struct.unpack("<Q", struct.pack("<d", x))[0], "016x")
 
 
+# 1 + 1.5 ulp and its negative, each rounded to nearest: what the fixture
+# prints after the table.
+ROUNDED_TO_NEAREST = ["0x1.0000000000002p+0", "-0x1.0000000000002p+0"]
+
+
 def check_truncation_of(opts, fixture, env=None):
     result = run(probe_cmd(opts, fixture) + [bits(x) for x, _ in TRUNCATION], env=env)
     got = result.stdout.decode().split()
     problems = [f"{x!r} ({bits(x)}) gives {g}, want {want}"
                 for (x, want), g in zip(TRUNCATION, got) if g != str(want)]
-    if result.returncode != 0 or len(got) != len(TRUNCATION) or problems:
+    if got[len(TRUNCATION):] != ROUNDED_TO_NEAREST:
+        problems.append(f"after the conversions 1 + 1.5 ulp rounds to {got[len(TRUNCATION):]}, "
+                        f"want {ROUNDED_TO_NEAREST}: the rounding mode is no longer round-to-nearest")
+    if result.returncode != 0 or len(got) != len(TRUNCATION) + 2 or problems:
         raise Fail(f"truncation: status {result.returncode}, {len(got)} results; " + "; ".join(problems)
                    + f" {result.stderr[-500:]!r}")
 
@@ -237,6 +278,9 @@ OUTPUT_CASES = ["dev-full", "stdout-closed", "reader-gone", "reader-gone-sigpipe
 
 # --- the report leaves in one write -----------------------------------------
 
+TRACE_REFUSED = b"PTRACE_TRACEME: Function not implemented"
+
+
 def check_writes(opts, case):
     strace = need("strace")
     with tempfile.TemporaryDirectory() as tmp:
@@ -252,6 +296,10 @@ def check_writes(opts, case):
             result = run(cmd)
         else:  # terminal
             result = run_on_terminal(cmd)
+        if result.returncode != 0 and TRACE_REFUSED in result.stderr:
+            # As under qemu-user, which does not emulate ptrace.
+            raise Skip("strace cannot trace a program on this machine: "
+                       + result.stderr.decode(errors="replace").strip().splitlines()[-1])
         expect_report(result, opts)
         with open(log) as f:
             writes = [line.strip() for line in f if re.match(r"(\d+\s+)?write\(1,", line)]
@@ -320,7 +368,7 @@ def check_linkage_of(path, opts, runpath=None):
 
 
 def check_manual(prefix):
-    page = os.path.join(prefix, "share", "man", "man1", "fltoint.1")
+    page = os.path.join(prefix, "share", "man", "man1", "fltoint.1.gz")
     if not os.path.isfile(page):
         raise Fail(f"the manual page is not installed at {page}")
     man = need("man")
@@ -432,42 +480,110 @@ def check_events(opts, _case):
 
 # --- the Debian package ------------------------------------------------------------
 
+PACKAGED = ["./usr/bin/fltoint", "./usr/share/man/man1/fltoint.1.gz", "./usr/share/doc/fltoint/copyright",
+            "./usr/share/doc/fltoint/changelog.gz", "./usr/share/doc/fltoint/README.md.gz",
+            "./usr/share/lintian/overrides/fltoint"]
+
+
+def glibc_needed(path):
+    """The newest glibc symbol version that an executable imports."""
+    symbols = run([need("readelf"), "-W", "--dyn-syms", path]).stdout.decode()
+    versions = re.findall(r"@GLIBC_([\d.]+)", symbols)
+    return max(versions, key=lambda v: tuple(int(p) for p in v.split(".")))
+
+
 def check_package(opts, _case):
     dpkg_deb = need("dpkg-deb")
-    need("dpkg-shlibdeps")
     with tempfile.TemporaryDirectory() as tmp:
         made = run([opts.cpack, "-G", "DEB", "-B", tmp, "--config",
                     os.path.join(opts.build_dir, "CPackConfig.cmake")])
         debs = [f for f in os.listdir(tmp) if f.endswith(".deb")]
         if made.returncode != 0 or len(debs) != 1:
-            raise Fail(f"cpack: status {made.returncode}, {debs}: {made.stdout.decode(errors='replace')}"
-                       f"{made.stderr.decode(errors='replace')}")
+            raise Fail(f"cpack for {opts.processor}: status {made.returncode}, {debs}: "
+                       f"{made.stdout.decode(errors='replace')}{made.stderr.decode(errors='replace')}")
         deb = os.path.join(tmp, debs[0])
         fields = {f: run([dpkg_deb, "-f", deb, f]).stdout.decode().strip()
-                  for f in ("Package", "Architecture", "Depends")}
+                  for f in ("Package", "Version", "Architecture", "Depends")}
         files = run([dpkg_deb, "-c", deb]).stdout.decode()
-        arch = run([need("dpkg"), "--print-architecture"]).stdout.decode().strip()
         problems = []
-        if fields["Package"] != "fltoint" or fields["Architecture"] != arch:
-            problems.append(f"package {fields['Package']!r} for {fields['Architecture']!r}, want fltoint for {arch}")
-        if not re.fullmatch(r"libc6 \(>= [\d.]+\)", fields["Depends"]):
-            problems.append(f"Depends: {fields['Depends']!r}, want libc6 (>= version) from dpkg-shlibdeps")
-        for path in ("./usr/bin/fltoint", "./usr/share/man/man1/fltoint.1"):
-            if not re.search(re.escape(path) + r"$", files, re.M):
-                problems.append(f"{path} is not in the package")
-        if problems:
-            raise Fail("; ".join(problems))
+        want_name = f"fltoint_{fields['Version']}_{opts.debian_arch}.deb"
+        if debs[0] != want_name:
+            problems.append(f"the package is {debs[0]}, want {want_name}")
+        if fields["Package"] != "fltoint" or fields["Architecture"] != opts.debian_arch:
+            problems.append(f"package {fields['Package']!r} for {fields['Architecture']!r}, "
+                            f"want fltoint for {opts.debian_arch}")
         root = os.path.join(tmp, "root")
         run([dpkg_deb, "-x", deb, root])
-        expect_report(run([os.path.join(root, "usr", "bin", "fltoint")]), opts)
+        probe = os.path.join(root, "usr", "bin", "fltoint")
+        for path in PACKAGED:
+            if not re.search(re.escape(path) + r"$", files, re.M):
+                problems.append(f"{path} is not in the package")
+        if not problems:
+            want = f"{opts.libc_package} (>= {glibc_needed(probe)})"
+            if fields["Depends"] != want:
+                problems.append(f"Depends: {fields['Depends']!r}, want {want!r}")
+        if problems:
+            raise Fail(f"{opts.processor}: " + "; ".join(problems))
+        check_linkage_of(probe, opts)
+        expect_report(run(probe_cmd(opts, probe)), opts)
+        check_lintian(deb)
+
+
+def check_lintian(deb):
+    lintian = need("lintian")
+    result = run([lintian, "--fail-on", "error,warning", deb])
+    if result.returncode != 0 or re.search(rb"^[EW]: ", result.stdout, re.M):
+        raise Fail(f"lintian: status {result.returncode}:\n{result.stdout.decode(errors='replace')}"
+                   f"{result.stderr.decode(errors='replace')[-2000:]}")
 
 
 def compiler_cmd(opts):
-    """The compiler of a check, aimed at the target processor."""
-    compiler = [need(opts.compiler), "-std=c++20"]
+    """The compiler of a check, aimed at the target processor and its ABI."""
+    compiler = [need(opts.compiler), "-std=c++20"] + opts.abi_flag
     if opts.triple and "clang" in os.path.basename(opts.compiler):
         compiler.append(f"--target={opts.triple}")
     return compiler
+
+
+def disassembly(opts, tmp, fixture, function):
+    """Mnemonics and called routines of one function of a fixture, built at -O2 for the target."""
+    obj = os.path.join(tmp, fixture + ".o")
+    built = run(compiler_cmd(opts) + ["-O2", "-c"] + opts.flags.split() +
+                [os.path.join(os.path.dirname(__file__), "fixtures", fixture + ".cpp"), "-o", obj])
+    if built.returncode != 0:
+        raise Fail(f"{fixture}.cpp did not build for {opts.processor}: " + built.stderr.decode(errors="replace"))
+    listing = run([need(opts.objdump), "-dr", obj]).stdout.decode()
+    # ELFv1 names the code of a function with a leading dot.
+    body = re.search(rf"^[0-9a-f]+ <\.?{function}>:\n(.*?)(?:\n\n|\Z)", listing, re.M | re.S)
+    if not body:
+        raise Fail(f"{function} is not in the disassembly of {fixture}.cpp:\n{listing}")
+    mnemonics, routines = set(), set()
+    for line in body.group(1).splitlines():
+        columns = line.split("\t")
+        if re.match(r"\s+[0-9a-f]+: R_", line):
+            # A relocation: the name a call or an address refers to.
+            symbol = re.split(r"[+-]", columns[-1].strip())[0]
+            if symbol.startswith("__") and symbol != "__gnu_local_gp":
+                routines.add(symbol)
+        elif len(columns) >= 3 and columns[2].strip():
+            mnemonics.add(columns[2].split()[0])
+    return mnemonics, routines
+
+
+def check_conversion(opts, _case):
+    """The probe's conversion reaches the instruction or routine that the compiler's own cast does."""
+    with tempfile.TemporaryDirectory() as tmp:
+        cast = disassembly(opts, tmp, "cast", "cast_conversion")
+        probe = disassembly(opts, tmp, "conversion", "probe_conversion")
+    problems = []
+    for who, (mnemonics, routines) in (("the compiler's own cast", cast), ("the probe's conversion", probe)):
+        if opts.conversion not in mnemonics | routines:
+            problems.append(f"{who} does not reach {opts.conversion}: instructions {sorted(mnemonics)}, "
+                            f"routines {sorted(routines)}")
+    if cast[1] != probe[1]:
+        problems.append(f"the cast calls {sorted(cast[1])}, the probe's conversion {sorted(probe[1])}")
+    if problems:
+        raise Fail(f"{opts.processor}: " + "; ".join(problems))
 
 
 def check_refuse(opts, _case):
@@ -497,11 +613,48 @@ def check_canary(opts, _case):
                    f"{result.stdout!r} {result.stderr[-1000:]!r}")
 
 
+# --- tools/run-tests names each skip with its own reason ---------------------------
+
+SKIPPING_SUITE = """
+add_test(first-skip sh -c "echo 'SKIP: the first reason'; exit 77")
+add_test(passes sh -c "echo ok")
+add_test(second-skip sh -c "echo some output; echo 'SKIP: the second reason'; exit 77")
+add_test(third-skip sh -c "echo 'SKIP: the third reason'; exit 77")
+set_tests_properties(first-skip second-skip third-skip PROPERTIES SKIP_RETURN_CODE 77)
+"""
+SKIP_REPORT = """3 tests skipped:
+  first-skip: the first reason
+  second-skip: the second reason
+  third-skip: the third reason
+"""
+
+
+def check_run_tests(opts, _case):
+    tool = os.path.join(opts.source, "tools", "run-tests")
+    with tempfile.TemporaryDirectory() as tmp:
+        with open(os.path.join(tmp, "CTestTestfile.cmake"), "w") as f:
+            f.write(SKIPPING_SUITE)
+        env = {k: v for k, v in os.environ.items() if k != "CI"}
+        # One test at a time, so that the log keeps their order.
+        result = run([sys.executable, tool, tmp, "-j", "1"], env=env)
+        ci = run([sys.executable, tool, tmp, "-j", "1"], env={**env, "CI": "true"})
+    out = result.stdout.decode(errors="replace")
+    problems = []
+    if result.returncode != 0 or not out.endswith(SKIP_REPORT):
+        problems.append(f"status {result.returncode}, report:\n{out[-1500:]}\nwant it to end with:\n{SKIP_REPORT}")
+    if ci.returncode != 1:
+        problems.append(f"with CI=true the skips give status {ci.returncode}, want 1")
+    if problems:
+        raise Fail("; ".join(problems))
+
+
 CHECKS = {
     "report": (check_report, [None]),
     "truncation": (check_truncation, [None]),
     "events": (check_events, [None]),
     "package": (check_package, [None]),
+    "conversion": (check_conversion, [None]),
+    "run-tests": (check_run_tests, [None]),
     "run": (check_run, list(RUN_CASES)),
     "output": (check_output, OUTPUT_CASES),
     "writes": (check_writes, WRITES_CASES),
@@ -527,7 +680,12 @@ def main():
     parser.add_argument("--golden", required=True)
     parser.add_argument("--emulator", action="append", default=[],
                         help="one word of the command that runs a foreign executable")
-    parser.add_argument("--processor", default="x86_64")
+    parser.add_argument("--processor", required=True, help="the processor's name, its Debian triple")
+    parser.add_argument("--abi-flag", action="append", default=[], help="a compiler flag that selects the ABI")
+    parser.add_argument("--debian-arch", help="Debian's name for the architecture")
+    parser.add_argument("--libc-package", default="libc6", help="the C library's package")
+    parser.add_argument("--objdump", default="objdump")
+    parser.add_argument("--conversion", help="what the compiler's own cast reaches")
     parser.add_argument("--runpath", default=SITE_DEFAULT, help="the site directory this tree was configured with")
     parser.add_argument("--libc", default="libc.so.6", help="file name of the C library")
     parser.add_argument("--glibc", default="GLIBC_2.2.5", help="glibc's oldest symbol version")

@@ -2,14 +2,16 @@
 # FPDefaultNaN). FCVTZS saturates: +Inf and values too large give the largest
 # integer, -Inf and values too small the smallest, and NaN gives 0 (Arm ARM,
 # FPToFixed).
-set(FLTOINT_PROCESSOR aarch64)
-set(FLTOINT_CROSS_TRIPLE aarch64-linux-gnu)
+set(FLTOINT_DEBIAN_ARCH arm64)
 set(FLTOINT_EMULATOR qemu-aarch64)
 set(FLTOINT_LIBC libc.so.6)
+set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.17)
 set(FLTOINT_GLIBC_LATER "")
+set(FLTOINT_CONVERSION fcvtzs)
+set(FLTOINT_BASELINE_FLAGS "")
 set(FLTOINT_CLANG ON)
 # LeakSanitizer is turned off under emulation, where it cannot stop the world.
 set(FLTOINT_SANITIZERS_gcc address,undefined,float-cast-overflow)
 set(FLTOINT_SANITIZERS_clang "")
-include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

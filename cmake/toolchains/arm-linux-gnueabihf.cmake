@@ -7,14 +7,16 @@
 # VCVT.U32.F64 gives 0 for NaN and saturates to 0 or 0xFFFFFFFF (Arm ARM,
 # FPToFixed). So NaN of either sign gives 0, +Inf and DBL_MAX
 # 0xFFFFFFFFFFFFFFFF (-1), -Inf and -DBL_MAX its negation, 1.
-set(FLTOINT_PROCESSOR armhf)
-set(FLTOINT_CROSS_TRIPLE arm-linux-gnueabihf)
+set(FLTOINT_DEBIAN_ARCH armhf)
 set(FLTOINT_EMULATOR qemu-arm)
 set(FLTOINT_LIBC libc.so.6)
+set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.4)
 set(FLTOINT_GLIBC_LATER "")
+set(FLTOINT_CONVERSION __aeabi_d2lz)
+set(FLTOINT_BASELINE_FLAGS "")
 set(FLTOINT_CLANG ON)
 set(FLTOINT_SANITIZERS_gcc "")
 set(FLTOINT_SANITIZERS_clang "")
-set(CMAKE_PROJECT_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/arm-clang-lto.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu.cmake)
+set(CMAKE_PROJECT_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/../arm-clang-lto.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -7,13 +7,15 @@
 # when it is set, for NaN, infinities and values out of range alike (the
 # manual's invalid-conversion rule, as the Linux kernel's completion code
 # implements it: arch/parisc/math-emu/dfcnvfxt.c, dbl_to_dbl_fcnvfxt).
-set(FLTOINT_PROCESSOR hppa)
-set(FLTOINT_CROSS_TRIPLE hppa-linux-gnu)
+set(FLTOINT_DEBIAN_ARCH hppa)
 set(FLTOINT_EMULATOR qemu-hppa)
 set(FLTOINT_LIBC libc.so.6)
+set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.2)
 set(FLTOINT_GLIBC_LATER "")
+set(FLTOINT_CONVERSION fcnvfxt,dbl,dbl)
+set(FLTOINT_BASELINE_FLAGS "")
 set(FLTOINT_CLANG OFF)
 set(FLTOINT_SANITIZERS_gcc "")
 set(FLTOINT_SANITIZERS_clang "")
-include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -4,14 +4,15 @@
 # set to chop gives the integer indefinite 0x8000000000000000 for NaN, both
 # infinities and every value out of range (SDM vol. 2A, FIST/FISTP; vol. 1,
 # 8.5.1.2). The report is therefore the same as on x86-64.
-set(FLTOINT_PROCESSOR i686)
-set(FLTOINT_CROSS_TRIPLE i686-linux-gnu)
+set(FLTOINT_DEBIAN_ARCH i386)
 set(FLTOINT_EMULATOR qemu-i386)
 set(FLTOINT_LIBC libc.so.6)
+set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.0)
-# The start-up code (crtbeginS.o) calls __cxa_finalize, which glibc added in 2.1.3.
 set(FLTOINT_GLIBC_LATER __cxa_finalize=GLIBC_2.1.3)
+set(FLTOINT_CONVERSION fistpll)
+set(FLTOINT_BASELINE_FLAGS -Wa,-march=i686)
 set(FLTOINT_CLANG ON)
 set(FLTOINT_SANITIZERS_gcc "")
 set(FLTOINT_SANITIZERS_clang "")
-include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -7,15 +7,16 @@
 # a value out of range the largest integer of its sign (MC68881/MC68882
 # User's Manual, 6.1.3; M68040 User's Manual, 9.7.3.2). So NaN of either sign
 # gives all ones (-1), +Inf and DBL_MAX -1, -Inf and -DBL_MAX 1.
-set(FLTOINT_PROCESSOR m68k)
-set(FLTOINT_CROSS_TRIPLE m68k-linux-gnu)
+set(FLTOINT_DEBIAN_ARCH m68k)
 set(FLTOINT_EMULATOR qemu-m68k)
 set(FLTOINT_LIBC libc.so.6)
+set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.0)
-# The start-up code (crtbeginS.o) calls __cxa_finalize, which glibc added in 2.1.3.
 set(FLTOINT_GLIBC_LATER __cxa_finalize=GLIBC_2.1.3)
+set(FLTOINT_CONVERSION __fixdfdi)
+set(FLTOINT_BASELINE_FLAGS "")
 # clang 14's M68k backend is experimental and does not finish compiling the probe.
 set(FLTOINT_CLANG OFF)
 set(FLTOINT_SANITIZERS_gcc "")
 set(FLTOINT_SANITIZERS_clang "")
-include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -5,15 +5,16 @@
 # infinities and every value out of range, with the invalid exception masked
 # (MIPS64 vol. II-A, TRUNC.L.fmt, pre-Release 6 "default result"); the Linux
 # FPU emulator agrees (arch/mips/math-emu, ieee754di_indef()).
-set(FLTOINT_PROCESSOR mips64el)
-set(FLTOINT_CROSS_TRIPLE mips64el-linux-gnuabi64)
+set(FLTOINT_DEBIAN_ARCH mips64el)
 set(FLTOINT_EMULATOR qemu-mips64el)
 set(FLTOINT_LIBC libc.so.6)
+set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.0)
-# The start-up code (crtbeginS.o) calls __cxa_finalize, which glibc added in
-# 2.1.3; the MIPS port has no 2.1.x versions, so here it is GLIBC_2.2.
+# The MIPS port has no 2.1.x versions, so __cxa_finalize is at GLIBC_2.2.
 set(FLTOINT_GLIBC_LATER __cxa_finalize=GLIBC_2.2)
+set(FLTOINT_CONVERSION trunc.l.d)
+set(FLTOINT_BASELINE_FLAGS "")
 set(FLTOINT_CLANG ON)
 set(FLTOINT_SANITIZERS_gcc "")
 set(FLTOINT_SANITIZERS_clang "")
-include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

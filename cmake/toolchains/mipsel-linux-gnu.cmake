@@ -7,15 +7,16 @@
 # TRUNC.W.D, of x-2^31 with the top bit then set where x >= 2^31. So NaN of
 # either sign gives 0x7FFFFFFF in both words, +Inf and DBL_MAX all ones (-1),
 # -Inf and -DBL_MAX the negation of that, 1.
-set(FLTOINT_PROCESSOR mipsel)
-set(FLTOINT_CROSS_TRIPLE mipsel-linux-gnu)
+set(FLTOINT_DEBIAN_ARCH mipsel)
 set(FLTOINT_EMULATOR qemu-mipsel)
 set(FLTOINT_LIBC libc.so.6)
+set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.0)
-# The start-up code (crtbeginS.o) calls __cxa_finalize, which glibc added in
-# 2.1.3; the MIPS port has no 2.1.x versions, so here it is GLIBC_2.2.
+# The MIPS port has no 2.1.x versions, so __cxa_finalize is at GLIBC_2.2.
 set(FLTOINT_GLIBC_LATER __cxa_finalize=GLIBC_2.2)
+set(FLTOINT_CONVERSION __fixdfdi)
+set(FLTOINT_BASELINE_FLAGS "")
 set(FLTOINT_CLANG ON)
 set(FLTOINT_SANITIZERS_gcc "")
 set(FLTOINT_SANITIZERS_clang "")
-include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -7,16 +7,15 @@
 # helper takes each word from FCTIWZ, of x-2^31 with 2^31 added back where
 # x >= 2^31. So NaN of either sign gives 0x80000000 in both words, +Inf and
 # DBL_MAX all ones (-1), -Inf and -DBL_MAX the negation of that, 1.
-set(FLTOINT_PROCESSOR powerpc)
-set(FLTOINT_CROSS_TRIPLE powerpc-linux-gnu)
+set(FLTOINT_DEBIAN_ARCH powerpc)
 set(FLTOINT_EMULATOR qemu-ppc)
 set(FLTOINT_LIBC libc.so.6)
+set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.0)
-# glibc 2.4 made long double 128 bits wide here; printf, which reads long
-# doubles, got a new version then and puts did not.
-# The start-up code (crtbeginS.o) calls __cxa_finalize, which glibc added in 2.1.3.
 set(FLTOINT_GLIBC_LATER printf=GLIBC_2.4 __cxa_finalize=GLIBC_2.1.3)
+set(FLTOINT_CONVERSION __fixdfdi)
+set(FLTOINT_BASELINE_FLAGS "")
 set(FLTOINT_CLANG ON)
 set(FLTOINT_SANITIZERS_gcc "")
 set(FLTOINT_SANITIZERS_clang "")
-include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -4,13 +4,15 @@
 # 0x7FFFFFFFFFFFFFFF, -Inf and values too small 0x8000000000000000, and NaN of
 # either sign 0x8000000000000000 (Power ISA Book I, 4.6.7 "Floating Convert To
 # Integer Doubleword", and its pseudocode in 4.6.7.1).
-set(FLTOINT_PROCESSOR ppc64le)
-set(FLTOINT_CROSS_TRIPLE powerpc64le-linux-gnu)
+set(FLTOINT_DEBIAN_ARCH ppc64el)
 set(FLTOINT_EMULATOR qemu-ppc64le)
 set(FLTOINT_LIBC libc.so.6)
+set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.17)
 set(FLTOINT_GLIBC_LATER "")
+set(FLTOINT_CONVERSION fctidz)
+set(FLTOINT_BASELINE_FLAGS "")
 set(FLTOINT_CLANG ON)
 set(FLTOINT_SANITIZERS_gcc "")
 set(FLTOINT_SANITIZERS_clang "")
-include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

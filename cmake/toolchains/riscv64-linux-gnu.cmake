@@ -2,12 +2,14 @@
 # ISA, 11.3 "NaN Generation and Propagation"). FCVT.L.D saturates, and NaN of
 # either sign gives 2^63-1 (unprivileged ISA, 12.7, table "Domains of
 # float-to-integer conversions").
-set(FLTOINT_PROCESSOR riscv64)
-set(FLTOINT_CROSS_TRIPLE riscv64-linux-gnu)
+set(FLTOINT_DEBIAN_ARCH riscv64)
 set(FLTOINT_EMULATOR qemu-riscv64)
 set(FLTOINT_LIBC libc.so.6)
+set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.27)
 set(FLTOINT_GLIBC_LATER "")
+set(FLTOINT_CONVERSION fcvt.l.d)
+set(FLTOINT_BASELINE_FLAGS "")
 set(FLTOINT_CLANG ON)
 # Debian's GCC has no UBSan runtime for RV64, and its AddressSanitizer does
 # not run under qemu-user.
@@ -15,5 +17,5 @@ set(FLTOINT_SANITIZERS_gcc "")
 set(FLTOINT_SANITIZERS_clang "")
 # clang 14's link-time code generation for RV64 forgets the hard-float ABI;
 # the linker's plugin must be told it once the compiler is known.
-set(CMAKE_PROJECT_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/riscv64-clang-lto.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu.cmake)
+set(CMAKE_PROJECT_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/../riscv64-clang-lto.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

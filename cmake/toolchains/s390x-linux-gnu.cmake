@@ -3,15 +3,15 @@
 # (CGDBR) with modifier 5, toward zero, saturates and gives the maximum
 # negative number for NaN of either sign (Principles of Operation, chapter
 # 19, CONVERT TO FIXED, figure "Results: CONVERT TO FIXED").
-set(FLTOINT_PROCESSOR s390x)
-set(FLTOINT_CROSS_TRIPLE s390x-linux-gnu)
+set(FLTOINT_DEBIAN_ARCH s390x)
 set(FLTOINT_EMULATOR qemu-s390x)
 set(FLTOINT_LIBC libc.so.6)
+set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.2)
-# glibc 2.4 made long double 128 bits wide here; printf, which reads long
-# doubles, got a new version then and puts did not.
 set(FLTOINT_GLIBC_LATER printf=GLIBC_2.4)
+set(FLTOINT_CONVERSION cgdbr)
+set(FLTOINT_BASELINE_FLAGS "")
 set(FLTOINT_CLANG ON)
 set(FLTOINT_SANITIZERS_gcc "")
 set(FLTOINT_SANITIZERS_clang "")
-include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -5,13 +5,15 @@
 # -2^63 when it is set, a NaN's sign included (V9 manual, B.5 "Integer
 # Overflow Definition"); the Linux kernel's completion of the instruction
 # does the same (arch/sparc/math-emu, FP_TO_INT_D of include/math-emu).
-set(FLTOINT_PROCESSOR sparc64)
-set(FLTOINT_CROSS_TRIPLE sparc64-linux-gnu)
+set(FLTOINT_DEBIAN_ARCH sparc64)
 set(FLTOINT_EMULATOR qemu-sparc64)
 set(FLTOINT_LIBC libc.so.6)
+set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.2)
 set(FLTOINT_GLIBC_LATER "")
+set(FLTOINT_CONVERSION fdtox)
+set(FLTOINT_BASELINE_FLAGS "")
 set(FLTOINT_CLANG ON)
 set(FLTOINT_SANITIZERS_gcc "")
 set(FLTOINT_SANITIZERS_clang "")
-include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -3,13 +3,15 @@
 # 64-bit destination gives the integer indefinite 0x8000000000000000 for NaN
 # of either sign, both infinities and every value out of range (SDM vol. 2A,
 # CVTTSD2SI; vol. 1, 4.8.3.7 and 11.5.2.1).
-set(FLTOINT_PROCESSOR x86_64)
-set(FLTOINT_CROSS_TRIPLE x86_64-linux-gnu)
+set(FLTOINT_DEBIAN_ARCH amd64)
 set(FLTOINT_EMULATOR qemu-x86_64)
 set(FLTOINT_LIBC libc.so.6)
+set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.2.5)
 set(FLTOINT_GLIBC_LATER "")
+set(FLTOINT_CONVERSION cvttsd2si)
+set(FLTOINT_BASELINE_FLAGS "")
 set(FLTOINT_CLANG ON)
 set(FLTOINT_SANITIZERS_gcc address,undefined,float-cast-overflow)
 set(FLTOINT_SANITIZERS_clang address,undefined,float-cast-overflow)
-include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -1,0 +1,9 @@
+# MIPS32 Release 6 (o32 ABI), little-endian. Release 6 o32 has 64-bit FPRs
+# (FP64), so GCC converts with TRUNC.L.D inline, as on MIPS64 Release 6, with
+# the same NaN encoding and so the same report (MIPS32 vol. II-A, Release 6,
+# TRUNC.L.fmt).
+set(FLTOINT_BASE ON)
+include(${CMAKE_CURRENT_LIST_DIR}/mipsisa64r6el-linux-gnuabi64.cmake)
+set(FLTOINT_DEBIAN_ARCH mipsr6el)
+set(FLTOINT_EMULATOR qemu-mipsel)
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -1,0 +1,22 @@
+# MIPS64 Release 6 (n64 ABI), little-endian. Release 6 has only the
+# IEEE 754-2008 NaN encoding (FCSR.NAN2008 = 1), where a set top fraction bit
+# means quiet, and its default NaN is 0x7FF8000000000000, sign clear (MIPS64
+# Architecture vol. I-A, Release 6, 6.5.2 "Default NaN values"). TRUNC.L.D
+# gives, with the invalid exception masked, 0 for NaN of either sign, 2^63-1
+# for +Inf and values too large and -2^63 for -Inf and values too small (MIPS64
+# vol. II-A, Release 6, TRUNC.L.fmt and 6.5.5 "Invalid Operation"; the Linux
+# FPU emulator agrees: arch/mips/math-emu/ieee754.h, ieee754di_indef() and
+# ieee754di_overflow() when ieee754_csr.nan2008 is set).
+set(FLTOINT_DEBIAN_ARCH mips64r6el)
+set(FLTOINT_EMULATOR qemu-mips64el)
+set(FLTOINT_LIBC libc.so.6)
+set(FLTOINT_LIBC_PACKAGE libc6)
+set(FLTOINT_GLIBC GLIBC_2.0)
+# The MIPS port has no 2.1.x versions, so __cxa_finalize is at GLIBC_2.2.
+set(FLTOINT_GLIBC_LATER __cxa_finalize=GLIBC_2.2)
+set(FLTOINT_CONVERSION trunc.l.d)
+set(FLTOINT_BASELINE_FLAGS "")
+set(FLTOINT_CLANG OFF)
+set(FLTOINT_SANITIZERS_gcc "")
+set(FLTOINT_SANITIZERS_clang "")
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

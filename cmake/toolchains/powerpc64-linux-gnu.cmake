@@ -1,0 +1,9 @@
+# POWER, 64-bit big-endian (ELFv1 ABI): the same FCTIDZ, so the same report;
+# its glibc port is older than the little-endian one.
+set(FLTOINT_BASE ON)
+include(${CMAKE_CURRENT_LIST_DIR}/powerpc64le-linux-gnu.cmake)
+set(FLTOINT_DEBIAN_ARCH ppc64)
+set(FLTOINT_EMULATOR qemu-ppc64)
+set(FLTOINT_GLIBC GLIBC_2.3)
+set(FLTOINT_GLIBC_LATER printf=GLIBC_2.4)
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

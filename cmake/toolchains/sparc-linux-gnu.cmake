@@ -1,0 +1,15 @@
+# 32-bit SPARC V8+ (V9 instructions in 32-bit code), as Debian's sparc64 cross
+# compiler builds it with -m32: the same FdTOx, so the same report. Its
+# loader, /lib/ld-linux.so.2, is in the sysroot's lib32/, so the emulator
+# gets a root of its own whose lib/ is that directory.
+set(FLTOINT_BASE ON)
+include(${CMAKE_CURRENT_LIST_DIR}/sparc64-linux-gnu.cmake)
+set(FLTOINT_DEBIAN_ARCH sparc)
+set(FLTOINT_COMPILER_TRIPLE sparc64-linux-gnu)
+set(FLTOINT_ABI_FLAGS -m32)
+set(FLTOINT_EMULATOR qemu-sparc32plus)
+set(FLTOINT_EMULATOR_LIB /usr/sparc64-linux-gnu/lib32)
+set(FLTOINT_GLIBC GLIBC_2.0)
+set(FLTOINT_GLIBC_LATER printf=GLIBC_2.4 __cxa_finalize=GLIBC_2.1.3)
+set(FLTOINT_CROSS_PACKAGES g++-multilib-sparc64-linux-gnu)
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)
