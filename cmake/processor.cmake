@@ -18,10 +18,14 @@
 #   FLTOINT_CONVERSION        what GCC's own (long long)x reaches there: the
 #                             instruction as objdump spells it, or the runtime
 #                             routine's name
+#   FLTOINT_DEFAULT_NAN       the bits of its default NaN, what 0/0 gives
+#   FLTOINT_DONE_BY           the conversion, as its manual names it
 #   FLTOINT_BASELINE_FLAGS    GCC flags that hold its assembler to the
 #                             instructions of Debian's baseline for it
 #   FLTOINT_CLANG             whether clang 14 builds it
 #   FLTOINT_SANITIZERS_<gcc|clang>  sanitizers with a runtime that works there
+#   FLTOINT_LINTIAN_ARCH_UNKNOWN  ON where lintian cannot tell that an ELF
+#                             file is of its Debian architecture
 #   FLTOINT_CROSS_PACKAGES    Debian packages of its cross toolchain
 #                             (default g++-<name>)
 #
@@ -29,6 +33,7 @@
 # same. Its file sets FLTOINT_BASE, includes the base's file for the facts
 # they share, then sets only what differs, and may add:
 #
+#   FLTOINT_VARIANT           how it differs from the base, in a few words
 #   FLTOINT_COMPILER_TRIPLE   the cross compiler's triple (default: its name)
 #   FLTOINT_ABI_FLAGS         the compiler flag that selects its ABI
 #   FLTOINT_EMULATOR_LIB      where its loader and C library are, when that is

@@ -9,6 +9,8 @@ set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.17)
 set(FLTOINT_GLIBC_LATER "")
 set(FLTOINT_CONVERSION fcvtzs)
+set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
+set(FLTOINT_DONE_BY "FCVTZS")
 set(FLTOINT_BASELINE_FLAGS "")
 set(FLTOINT_CLANG ON)
 # LeakSanitizer is turned off under emulation, where it cannot stop the world.

@@ -3,9 +3,11 @@
 # it with -mabi=n32 and its multilib sysroot (lib32/).
 set(FLTOINT_BASE ON)
 include(${CMAKE_CURRENT_LIST_DIR}/mips64el-linux-gnuabi64.cmake)
+set(FLTOINT_VARIANT "n32 ABI")
 set(FLTOINT_DEBIAN_ARCH mipsn32el)
 set(FLTOINT_COMPILER_TRIPLE mips64el-linux-gnuabi64)
 set(FLTOINT_ABI_FLAGS -mabi=n32)
 set(FLTOINT_EMULATOR qemu-mipsn32el)
+set(FLTOINT_LINTIAN_ARCH_UNKNOWN ON)
 set(FLTOINT_CROSS_PACKAGES g++-multilib-mips64el-linux-gnuabi64)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -15,6 +15,8 @@ set(FLTOINT_GLIBC GLIBC_2.0)
 # The MIPS port has no 2.1.x versions, so __cxa_finalize is at GLIBC_2.2.
 set(FLTOINT_GLIBC_LATER __cxa_finalize=GLIBC_2.2)
 set(FLTOINT_CONVERSION __fixdfdi)
+set(FLTOINT_DEFAULT_NAN 0x7FF7FFFFFFFFFFFF)
+set(FLTOINT_DONE_BY "libgcc `__fixdfdi`, on TRUNC.W.D")
 set(FLTOINT_BASELINE_FLAGS "")
 set(FLTOINT_CLANG ON)
 set(FLTOINT_SANITIZERS_gcc "")

@@ -2,6 +2,7 @@
 # its glibc port is older than the little-endian one.
 set(FLTOINT_BASE ON)
 include(${CMAKE_CURRENT_LIST_DIR}/powerpc64le-linux-gnu.cmake)
+set(FLTOINT_VARIANT "big-endian, ELFv1 ABI")
 set(FLTOINT_DEBIAN_ARCH ppc64)
 set(FLTOINT_EMULATOR qemu-ppc64)
 set(FLTOINT_GLIBC GLIBC_2.3)

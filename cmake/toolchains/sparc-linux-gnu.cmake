@@ -4,6 +4,7 @@
 # gets a root of its own whose lib/ is that directory.
 set(FLTOINT_BASE ON)
 include(${CMAKE_CURRENT_LIST_DIR}/sparc64-linux-gnu.cmake)
+set(FLTOINT_VARIANT "32-bit V8+ code")
 set(FLTOINT_DEBIAN_ARCH sparc)
 set(FLTOINT_COMPILER_TRIPLE sparc64-linux-gnu)
 set(FLTOINT_ABI_FLAGS -m32)
