@@ -13,7 +13,10 @@
 # Needs: tools/deps bench.
 #
 # Runs alternate in rounds, so that drift of the machine's load touches all
-# programs alike; the figures are medians, which a few slow outliers do not move.
+# programs alike. The wall-time figure is each program's 10th percentile: on a
+# shared machine the median wanders with other work by more than the target's
+# margin, while the fast end of the distribution, what the program costs when
+# nothing gets in its way, holds steady within a percent or two.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,7 +29,8 @@ for tool in hyperfine valgrind cc cmake python3; do
   command -v "$tool" >/dev/null || { echo "bench: $tool is not installed" >&2; exit 2; }
 done
 
-golden=$root/tests/golden/$(uname -m).txt
+# The expected report of the processor the compiler builds for.
+golden=$(python3 "$root/tools/processors" --report "$(cc -dumpmachine)") || exit 2
 
 cmake -S "$root" -B "$work" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$work" >/dev/null
@@ -65,13 +69,13 @@ times = {p: [] for p in programs}
 for path in reports:
     for result in json.load(open(path))["results"]:
         times[result["command"]] += result["times"]
-wall = [statistics.median(times[p]) for p in programs]
+wall = [statistics.quantiles(times[p], n=10)[0] for p in programs]
 insns = [int(open(p + ".insns").read()) for p in programs]
 print(f"{len(times[programs[0]])} runs of each; ratios are fltoint over the floor with the same search path")
 print(f"{'':19}{'fltoint':>11}{'floor+path':>11}{'ratio':>7}{'target':>9}{'plain floor':>12}{'ratio':>7}")
 missed = False
 for name, (probe, floor, floor_plain), target, show in (
-        ("wall time (median)", wall, 1.10, lambda t: f"{t * 1e6:.0f} us"),
+        ("wall time (p10)", wall, 1.10, lambda t: f"{t * 1e6:.0f} us"),
         ("instructions", insns, 1.45, lambda n: f"{n:,}")):
     ratio = probe / floor
     missed |= ratio > target
