@@ -425,6 +425,9 @@ def check_build(opts, _case):
                  f"-DFLTOINT_SANITIZE={opts.sanitize}"]
     if opts.toolchain:
         configure.append(f"-DCMAKE_TOOLCHAIN_FILE={opts.toolchain}")
+    if "-march=native" in opts.flags:
+        # A build for this very CPU may use what the processor's baseline lacks.
+        configure.append("-DFLTOINT_BASELINE=OFF")
     build = [opts.cmake, "--build", opts.work, "--target", "fltoint", "fltoint-truncate"]
     for step in (configure, build):
         done = subprocess.run(step, capture_output=True, timeout=300)

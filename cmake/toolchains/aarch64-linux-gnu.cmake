@@ -11,7 +11,7 @@ set(FLTOINT_GLIBC_LATER "")
 set(FLTOINT_CONVERSION fcvtzs)
 set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
 set(FLTOINT_DONE_BY "FCVTZS")
-set(FLTOINT_BASELINE_FLAGS "")
+set(FLTOINT_BASELINE_FLAGS -Wa,-march=armv8-a)
 set(FLTOINT_CLANG ON)
 # LeakSanitizer is turned off under emulation, where it cannot stop the world.
 set(FLTOINT_SANITIZERS_gcc address,undefined,float-cast-overflow)

@@ -6,6 +6,7 @@
 # infinity and values too large, just as VCVT.U32.F64. So the same report.
 set(FLTOINT_BASE ON)
 include(${CMAKE_CURRENT_LIST_DIR}/arm-linux-gnueabihf.cmake)
+set(FLTOINT_BASELINE_FLAGS -Wa,-march=armv5te)
 set(FLTOINT_VARIANT "soft-float")
 set(FLTOINT_DEBIAN_ARCH armel)
 set(FLTOINT_EMULATOR qemu-arm)

@@ -4,6 +4,7 @@
 # TRUNC.L.fmt).
 set(FLTOINT_BASE ON)
 include(${CMAKE_CURRENT_LIST_DIR}/mipsisa64r6el-linux-gnuabi64.cmake)
+set(FLTOINT_BASELINE_FLAGS -Wa,-march=mips32r6)
 set(FLTOINT_VARIANT "MIPS32 Release 6, o32 ABI with 64-bit FPRs")
 set(FLTOINT_DEBIAN_ARCH mipsr6el)
 set(FLTOINT_EMULATOR qemu-mipsel)

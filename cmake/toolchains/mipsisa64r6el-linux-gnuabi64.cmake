@@ -17,7 +17,7 @@ set(FLTOINT_GLIBC_LATER __cxa_finalize=GLIBC_2.2)
 set(FLTOINT_CONVERSION trunc.l.d)
 set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
 set(FLTOINT_DONE_BY "TRUNC.L.D, 2008 NaN encoding")
-set(FLTOINT_BASELINE_FLAGS "")
+set(FLTOINT_BASELINE_FLAGS -Wa,-march=mips64r6)
 # clang 14 takes the pre-Release 6 GCC installation for this triple, and the
 # linker refuses to mix its start-up files with Release 6 code.
 set(FLTOINT_CLANG OFF)

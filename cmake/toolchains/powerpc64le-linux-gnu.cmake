@@ -13,6 +13,8 @@ set(FLTOINT_GLIBC_LATER "")
 set(FLTOINT_CONVERSION fctidz)
 set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
 set(FLTOINT_DONE_BY "FCTIDZ")
+# GCC asks GNU as for every POWER instruction (-many), which no flag after it
+# can take back, so its assembler cannot be held to POWER8 here.
 set(FLTOINT_BASELINE_FLAGS "")
 set(FLTOINT_CLANG ON)
 set(FLTOINT_SANITIZERS_gcc "")

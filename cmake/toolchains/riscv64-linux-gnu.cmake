@@ -11,7 +11,7 @@ set(FLTOINT_GLIBC_LATER "")
 set(FLTOINT_CONVERSION fcvt.l.d)
 set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
 set(FLTOINT_DONE_BY "FCVT.L.D, rtz")
-set(FLTOINT_BASELINE_FLAGS "")
+set(FLTOINT_BASELINE_FLAGS -Wa,-march=rv64gc)
 set(FLTOINT_CLANG ON)
 # Debian's GCC has no UBSan runtime for RV64, and its AddressSanitizer does
 # not run under qemu-user.
