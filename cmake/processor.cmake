@@ -22,6 +22,10 @@
 #   FLTOINT_DONE_BY           the conversion, as its manual names it
 #   FLTOINT_BASELINE_FLAGS    GCC flags that hold its assembler to the
 #                             instructions of Debian's baseline for it
+#   FLTOINT_NATIVE_FLAG_<gcc|clang>  the flag that builds for the very CPU
+#                             it runs on (-march=native or -mcpu=native; empty
+#                             where the compiler has none), for a native
+#                             build's tests
 #   FLTOINT_CLANG             whether clang 14 builds it
 #   FLTOINT_SANITIZERS_<gcc|clang>  sanitizers with a runtime that works there
 #   FLTOINT_LINTIAN_ARCH_UNKNOWN  ON where lintian cannot tell that an ELF

@@ -57,7 +57,8 @@ def run(cmd, **kw):
     kw.setdefault("stdout", subprocess.PIPE)
     kw.setdefault("stderr", subprocess.PIPE)
     kw.setdefault("stdin", subprocess.DEVNULL)
-    return subprocess.run(cmd, timeout=TIMEOUT, **kw)
+    kw.setdefault("timeout", TIMEOUT)
+    return subprocess.run(cmd, **kw)
 
 
 def first_difference(got, want):
@@ -298,8 +299,9 @@ def check_writes(opts, case):
             result = run_on_terminal(cmd)
         if result.returncode != 0 and TRACE_REFUSED in result.stderr:
             # As under qemu-user, which does not emulate ptrace.
-            raise Skip("strace cannot trace a program on this machine: "
-                       + result.stderr.decode(errors="replace").strip().splitlines()[-1])
+            refusal = next(line for line in result.stderr.decode(errors="replace").splitlines()
+                           if TRACE_REFUSED.decode() in line)
+            raise Skip("strace cannot trace a program on this machine: " + refusal.strip())
         expect_report(result, opts)
         with open(log) as f:
             writes = [line.strip() for line in f if re.match(r"(\d+\s+)?write\(1,", line)]
@@ -396,10 +398,17 @@ def check_linkage(opts, case):
 
 # --- valgrind -------------------------------------------------------------------
 
+VALGRIND_CPU_UNKNOWN = b"valgrind: fatal error: unsupported CPU"
+
+
 def check_memcheck(opts, _case):
     valgrind = need("valgrind")
     cmd = [valgrind, "-q", "--error-exitcode=99", "--leak-check=full", opts.probe]
-    expect_report(run(cmd), opts)
+    result = run(cmd)
+    if result.returncode == 1 and VALGRIND_CPU_UNKNOWN in result.stderr:
+        # valgrind reads /proc/cpuinfo, which under qemu-user is the host's.
+        raise Skip("valgrind does not know this CPU: " + result.stderr.decode(errors="replace").strip().splitlines()[0])
+    expect_report(result, opts)
 
 
 # --- the same report from every compiler and optimiser --------------------------
@@ -414,6 +423,19 @@ def skip_if_no_runtime(output):
                    "for g++: libasan8 and libubsan1): " + output.decode(errors="replace").strip()[-300:])
 
 
+def skip_if_cpu_unknown(compiler, flags):
+    """A build for this very CPU skips where the compiler cannot tell what the CPU is.
+
+    Under qemu-user /proc/cpuinfo is the host's, so GCC for MIPS finds no MIPS
+    CPU there, falls back to the oldest one, and refuses the rest of its flags.
+    """
+    done = subprocess.run([compiler, *flags.split(), "-x", "c++", "-S", "-o", os.devnull, os.devnull],
+                          capture_output=True, timeout=TIMEOUT)
+    if done.returncode != 0:
+        lines = done.stderr.decode(errors="replace").strip().splitlines() or ["(no message)"]
+        raise Skip(f"{os.path.basename(compiler)} cannot build for this CPU with {flags}: {lines[0]}")
+
+
 def check_build(opts, _case):
     compiler = need(opts.compiler)
     shutil.rmtree(opts.work, ignore_errors=True)
@@ -425,9 +447,10 @@ def check_build(opts, _case):
                  f"-DFLTOINT_SANITIZE={opts.sanitize}"]
     if opts.toolchain:
         configure.append(f"-DCMAKE_TOOLCHAIN_FILE={opts.toolchain}")
-    if "-march=native" in opts.flags:
+    if opts.native:
         # A build for this very CPU may use what the processor's baseline lacks.
         configure.append("-DFLTOINT_BASELINE=OFF")
+        skip_if_cpu_unknown(compiler, opts.flags)
     build = [opts.cmake, "--build", opts.work, "--target", "fltoint", "fltoint-truncate"]
     for step in (configure, build):
         done = subprocess.run(step, capture_output=True, timeout=300)
@@ -534,7 +557,8 @@ def check_package(opts, _case):
 
 def check_lintian(deb):
     lintian = need("lintian")
-    result = run([lintian, "--fail-on", "error,warning", deb])
+    # lintian is a large Perl program: minutes where the machine itself is emulated.
+    result = run([lintian, "--fail-on", "error,warning", deb], timeout=600)
     if result.returncode != 0 or re.search(rb"^[EW]: ", result.stdout, re.M):
         raise Fail(f"lintian: status {result.returncode}:\n{result.stdout.decode(errors='replace')}"
                    f"{result.stderr.decode(errors='replace')[-2000:]}")
@@ -705,6 +729,7 @@ def main():
     parser.add_argument("--compiler")
     parser.add_argument("--flags", default="")
     parser.add_argument("--lto", action="store_true")
+    parser.add_argument("--native", action="store_true")
     parser.add_argument("--sanitize", default="", help="sanitizers with a runtime")
     parser.add_argument("--source")
     parser.add_argument("--work")

@@ -12,6 +12,8 @@ set(FLTOINT_CONVERSION fcvtzs)
 set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
 set(FLTOINT_DONE_BY "FCVTZS")
 set(FLTOINT_BASELINE_FLAGS -Wa,-march=armv8-a)
+set(FLTOINT_NATIVE_FLAG_gcc -mcpu=native)
+set(FLTOINT_NATIVE_FLAG_clang -mcpu=native)
 set(FLTOINT_CLANG ON)
 # LeakSanitizer is turned off under emulation, where it cannot stop the world.
 set(FLTOINT_SANITIZERS_gcc address,undefined,float-cast-overflow)

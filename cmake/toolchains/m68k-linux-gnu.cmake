@@ -17,6 +17,8 @@ set(FLTOINT_CONVERSION __fixdfdi)
 set(FLTOINT_DEFAULT_NAN 0x7FFFFFFFFFFFFFFF)
 set(FLTOINT_DONE_BY "libgcc `__fixdfdi`, on FMOVE.L")
 set(FLTOINT_BASELINE_FLAGS "")
+set(FLTOINT_NATIVE_FLAG_gcc "")
+set(FLTOINT_NATIVE_FLAG_clang "")
 # clang 14's M68k backend is experimental and does not finish compiling the probe.
 set(FLTOINT_CLANG OFF)
 set(FLTOINT_SANITIZERS_gcc "")

@@ -16,6 +16,8 @@ set(FLTOINT_DONE_BY "FCTIDZ")
 # GCC asks GNU as for every POWER instruction (-many), which no flag after it
 # can take back, so its assembler cannot be held to POWER8 here.
 set(FLTOINT_BASELINE_FLAGS "")
+set(FLTOINT_NATIVE_FLAG_gcc -mcpu=native)
+set(FLTOINT_NATIVE_FLAG_clang -mcpu=native)
 set(FLTOINT_CLANG ON)
 set(FLTOINT_SANITIZERS_gcc "")
 set(FLTOINT_SANITIZERS_clang "")

@@ -12,6 +12,8 @@ set(FLTOINT_CONVERSION fcvt.l.d)
 set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
 set(FLTOINT_DONE_BY "FCVT.L.D, rtz")
 set(FLTOINT_BASELINE_FLAGS -Wa,-march=rv64gc)
+set(FLTOINT_NATIVE_FLAG_gcc "")
+set(FLTOINT_NATIVE_FLAG_clang "")
 set(FLTOINT_CLANG ON)
 # Debian's GCC has no UBSan runtime for RV64, and its AddressSanitizer does
 # not run under qemu-user.
