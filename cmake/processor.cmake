@@ -14,7 +14,9 @@
 #                             one: printf where glibc 2.4 widened long double
 #                             (printf reads long doubles, puts does not), and
 #                             __cxa_finalize, which the start-up code
-#                             (crtbeginS.o) calls and glibc added in 2.1.3
+#                             (crtbeginS.o) calls and glibc added in 2.1.3,
+#                             or at a port's first version after that where
+#                             the port has none of 2.1.x (MIPS: GLIBC_2.2)
 #   FLTOINT_CONVERSION        what GCC's own (long long)x reaches there: the
 #                             instruction as objdump spells it, or the runtime
 #                             routine's name

@@ -12,7 +12,6 @@ set(FLTOINT_EMULATOR qemu-mipsel)
 set(FLTOINT_LIBC libc.so.6)
 set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.0)
-# The MIPS port has no 2.1.x versions, so __cxa_finalize is at GLIBC_2.2.
 set(FLTOINT_GLIBC_LATER __cxa_finalize=GLIBC_2.2)
 set(FLTOINT_CONVERSION __fixdfdi)
 set(FLTOINT_DEFAULT_NAN 0x7FF7FFFFFFFFFFFF)
