@@ -194,8 +194,9 @@ def check_truncation(opts, _case):
 def german_locale(tmp):
     """A locale whose decimal point is a comma, made here so it surely exists."""
     localedef = need("localedef")
+    # Compiling a locale takes a minute or more where the machine is emulated.
     made = subprocess.run([localedef, "-i", "de_DE", "-f", "UTF-8", os.path.join(tmp, "de_DE.UTF-8")],
-                          capture_output=True, timeout=TIMEOUT)
+                          capture_output=True, timeout=600)
     env = {"LOCPATH": tmp, "PATH": os.environ.get("PATH", "")}
     point = subprocess.run([need("locale"), "decimal_point"], env={**env, "LC_ALL": "de_DE.UTF-8"},
                            capture_output=True, timeout=TIMEOUT)
@@ -426,14 +427,19 @@ def skip_if_no_runtime(output):
 def skip_if_cpu_unknown(compiler, flags):
     """A build for this very CPU skips where the compiler cannot tell what the CPU is.
 
-    Under qemu-user /proc/cpuinfo is the host's, so GCC for MIPS finds no MIPS
-    CPU there, falls back to the oldest one, and refuses the rest of its flags.
+    Under qemu-user /proc/cpuinfo is the host's, so GCC for MIPS or Arm finds no
+    CPU of its kind there, falls back to the oldest one, and then cannot build
+    for the ABI (o32 with 64-bit FPRs, or hard-float).
     """
-    done = subprocess.run([compiler, *flags.split(), "-x", "c++", "-S", "-o", os.devnull, os.devnull],
-                          capture_output=True, timeout=TIMEOUT)
+    done = subprocess.run([compiler, *flags.split(), "-x", "c++", "-S", "-o", os.devnull, "-"],
+                          input=b"int main() { return 0; }\n", capture_output=True, timeout=TIMEOUT)
     if done.returncode != 0:
         lines = done.stderr.decode(errors="replace").strip().splitlines() or ["(no message)"]
-        raise Skip(f"{os.path.basename(compiler)} cannot build for this CPU with {flags}: {lines[0]}")
+        why = next((line for line in lines if "error" in line or "sorry" in line), lines[-1])
+        raise Skip(f"{os.path.basename(compiler)} cannot build for this CPU with {flags}: {why.strip()}")
+
+
+LEAK_CHECK_FAILED = b"LeakSanitizer has encountered a fatal error"
 
 
 def check_build(opts, _case):
@@ -464,7 +470,13 @@ def check_build(opts, _case):
     if opts.sanitize and opts.emulator:
         # LeakSanitizer cannot stop the world under user-mode emulation.
         env["ASAN_OPTIONS"] = "detect_leaks=0"
-    expect_report(run(probe_cmd(opts, probe), env=env), opts)
+    result = run(probe_cmd(opts, probe), env=env)
+    if opts.sanitize and LEAK_CHECK_FAILED in result.stderr:
+        # The same where the whole machine is emulated, found by trying: the
+        # probe allocates nothing, and the rest of the sanitizers still run.
+        env["ASAN_OPTIONS"] = "detect_leaks=0"
+        result = run(probe_cmd(opts, probe), env=env)
+    expect_report(result, opts)
     check_truncation_of(opts, os.path.join(opts.work, "fltoint-truncate"), env)
     if not opts.sanitize:
         check_linkage_of(probe, opts, runpath=SITE_DEFAULT)
