@@ -148,6 +148,32 @@ def check_report(opts, _case):
     expect_report(run(probe_cmd(opts)), opts)
 
 
+# --- the default NaN is the processor file's -----------------------------------
+
+def nan_sign(line):
+    """The sign the report's first NaN line prints: True for -nan."""
+    return line.split(" = ")[1] == "-nan"
+
+
+def check_default_nan(opts, _case):
+    want, where = int(opts.facts["default_nan"], 16), "the processor file's FLTOINT_DEFAULT_NAN"
+    golden_line = opts.golden_bytes.decode().split("\n")[2]
+    if nan_sign(golden_line) != (want >> 63 == 1):
+        raise Fail(f"{where} {want} and line 3 of {opts.golden}, {golden_line!r}, disagree on the sign")
+    if opts.deviations:
+        with open(opts.deviations) as f:
+            recorded = json.load(f)
+        if "default_nan" in recorded:
+            emulated = deviations(opts).get(3, (None, golden_line))[1]
+            want, where = int(recorded["default_nan"], 16), f"the emulator's default NaN in {opts.deviations}"
+            if nan_sign(emulated) != (want >> 63 == 1):
+                raise Fail(f"{where} {want} and its line 3, {emulated!r}, disagree on the sign")
+    result = run(probe_cmd(opts))
+    got = result.stdout.decode(errors="replace").strip()
+    if result.returncode != 0 or got != f"0x{want:016X}":
+        raise Fail(f"0/0 gives {got!r} (status {result.returncode}), want 0x{want:016X}, {where}")
+
+
 # --- the conversion truncates ---------------------------------------------------
 
 # In range, truncation gives the same everywhere; each value here gives
@@ -528,11 +554,18 @@ PACKAGED = ["./usr/bin/fltoint", "./usr/share/man/man1/fltoint.1.gz", "./usr/sha
             "./usr/share/lintian/overrides/fltoint"]
 
 
-def glibc_needed(path):
-    """The newest glibc symbol version that an executable imports."""
+def glibc_needed(opts, path):
+    """The newest glibc version the processor's facts let the probe import.
+
+    Worked out from the facts, not from the executable's symbols as the build
+    does, so that the two must agree; the linkage check has already held
+    every import to its version."""
+    versions = [opts.glibc] + [item.split("=", 1)[1] for item in opts.glibc_later]
     symbols = run([need("readelf"), "-W", "--dyn-syms", path]).stdout.decode()
-    versions = re.findall(r"@GLIBC_([\d.]+)", symbols)
-    return max(versions, key=lambda v: tuple(int(p) for p in v.split(".")))
+    if re.search(rf"\s{START_MAIN[0]}@{START_MAIN[1]}\b", symbols):
+        versions.append(START_MAIN[1])
+    numbers = [v.removeprefix("GLIBC_") for v in versions]
+    return max(numbers, key=lambda v: tuple(int(p) for p in v.split(".")))
 
 
 def check_package(opts, _case):
@@ -562,12 +595,12 @@ def check_package(opts, _case):
             if not re.search(re.escape(path) + r"$", files, re.M):
                 problems.append(f"{path} is not in the package")
         if not problems:
-            want = f"{opts.libc_package} (>= {glibc_needed(probe)})"
+            check_linkage_of(probe, opts)
+            want = f"{opts.libc_package} (>= {glibc_needed(opts, probe)})"
             if fields["Depends"] != want:
                 problems.append(f"Depends: {fields['Depends']!r}, want {want!r}")
         if problems:
             raise Fail(f"{opts.processor}: " + "; ".join(problems))
-        check_linkage_of(probe, opts)
         expect_report(run(probe_cmd(opts, probe)), opts)
         check_lintian(deb)
 
@@ -592,7 +625,7 @@ def compiler_cmd(opts):
 def disassembly(opts, tmp, fixture, function):
     """Mnemonics and called routines of one function of a fixture, built at -O2 for the target."""
     obj = os.path.join(tmp, fixture + ".o")
-    built = run(compiler_cmd(opts) + ["-O2", "-c"] + opts.flags.split() +
+    built = run(compiler_cmd(opts) + ["-O2", "-c"] + opts.facts["baseline_flags"] +
                 [os.path.join(os.path.dirname(__file__), "fixtures", fixture + ".cpp"), "-o", obj])
     if built.returncode != 0:
         raise Fail(f"{fixture}.cpp did not build for {opts.processor}: " + built.stderr.decode(errors="replace"))
@@ -692,9 +725,34 @@ def check_run_tests(opts, _case):
         raise Fail("; ".join(problems))
 
 
+def take_facts(opts):
+    """Every fact a check needs, from the one file the build wrote."""
+    with open(opts.facts) as f:
+        facts = json.load(f)
+    build = facts["build"]
+    opts.facts = facts
+    opts.processor = facts["processor"]
+    opts.golden = facts["golden"]
+    with open(opts.golden, "rb") as f:
+        opts.golden_bytes = f.read()
+    opts.emulator = build["emulator_command"]
+    # The emulator's known faults count only where it runs the probe.
+    opts.deviations = facts["deviations"] if opts.emulator else ""
+    opts.triple = opts.processor if build["cross"] else ""
+    opts.abi_flag = facts["abi_flags"]
+    opts.libc, opts.libc_package, opts.glibc = facts["libc"], facts["libc_package"], facts["glibc"]
+    opts.glibc_later = facts["glibc_later"]
+    opts.debian_arch, opts.conversion = facts["debian_arch"], facts["conversion"]
+    opts.runpath, opts.source, opts.build_dir = build["site_libdir"], build["source_dir"], build["binary_dir"]
+    opts.cmake, opts.cpack, opts.generator = build["cmake"], build["cpack"], build["generator"]
+    opts.objdump, opts.toolchain = build["objdump"] or "objdump", build["toolchain_file"]
+    opts.compiler = opts.compiler or build["compiler_gcc"]
+
+
 CHECKS = {
     "report": (check_report, [None]),
     "truncation": (check_truncation, [None]),
+    "default-nan": (check_default_nan, [None]),
     "events": (check_events, [None]),
     "package": (check_package, [None]),
     "conversion": (check_conversion, [None]),
@@ -712,7 +770,7 @@ CHECKS = {
 
 def main():
     if sys.argv[1:] == ["cases"]:
-        for check in ("run", "output", "writes"):
+        for check in ("run", "output", "writes", "linkage"):
             for case in CHECKS[check][1]:
                 print(f"{check}.{case}")
         return 0
@@ -720,42 +778,21 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("check", choices=CHECKS)
     parser.add_argument("case", nargs="?")
+    parser.add_argument("--facts", required=True, help="the build's facts.json: the processor's and the build's")
     parser.add_argument("--probe")
-    parser.add_argument("--golden", required=True)
-    parser.add_argument("--emulator", action="append", default=[],
-                        help="one word of the command that runs a foreign executable")
-    parser.add_argument("--processor", required=True, help="the processor's name, its Debian triple")
-    parser.add_argument("--abi-flag", action="append", default=[], help="a compiler flag that selects the ABI")
-    parser.add_argument("--debian-arch", help="Debian's name for the architecture")
-    parser.add_argument("--libc-package", default="libc6", help="the C library's package")
-    parser.add_argument("--objdump", default="objdump")
-    parser.add_argument("--conversion", help="what the compiler's own cast reaches")
-    parser.add_argument("--runpath", default=SITE_DEFAULT, help="the site directory this tree was configured with")
-    parser.add_argument("--libc", default="libc.so.6", help="file name of the C library")
-    parser.add_argument("--glibc", default="GLIBC_2.2.5", help="glibc's oldest symbol version")
-    parser.add_argument("--glibc-later", action="append", default=[], help="NAME=VERSION bound later")
-    parser.add_argument("--deviations", default="", help="the emulator's known deviations (JSON)")
     parser.add_argument("--truncate", help="the truncation fixture")
     parser.add_argument("--events", default="", help="the exception-recording preload library")
-    parser.add_argument("--cpack", default="cpack")
     parser.add_argument("--trap", action="store_true", help="undefined behaviour traps in place")
-    parser.add_argument("--cmake", default="cmake")
-    parser.add_argument("--build-dir")
     parser.add_argument("--config", default="")
-    # build, canary and refuse
+    # build, canary, refuse and conversion
     parser.add_argument("--compiler")
     parser.add_argument("--flags", default="")
     parser.add_argument("--lto", action="store_true")
     parser.add_argument("--native", action="store_true")
     parser.add_argument("--sanitize", default="", help="sanitizers with a runtime")
-    parser.add_argument("--source")
     parser.add_argument("--work")
-    parser.add_argument("--toolchain", default="")
-    parser.add_argument("--triple", default="", help="target of a cross build")
-    parser.add_argument("--generator", default="Unix Makefiles")
     opts = parser.parse_args()
-    with open(opts.golden, "rb") as f:
-        opts.golden_bytes = f.read()
+    take_facts(opts)
 
     function, cases = CHECKS[opts.check]
     if opts.case not in cases:

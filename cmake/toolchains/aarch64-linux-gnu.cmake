@@ -4,18 +4,13 @@
 # FPToFixed).
 set(FLTOINT_DEBIAN_ARCH arm64)
 set(FLTOINT_EMULATOR qemu-aarch64)
-set(FLTOINT_LIBC libc.so.6)
-set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.17)
-set(FLTOINT_GLIBC_LATER "")
 set(FLTOINT_CONVERSION fcvtzs)
 set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
 set(FLTOINT_DONE_BY "FCVTZS")
 set(FLTOINT_BASELINE_FLAGS -Wa,-march=armv8-a)
 set(FLTOINT_NATIVE_FLAG_gcc -mcpu=native)
 set(FLTOINT_NATIVE_FLAG_clang -mcpu=native)
-set(FLTOINT_CLANG ON)
 # LeakSanitizer is turned off under emulation, where it cannot stop the world.
 set(FLTOINT_SANITIZERS_gcc address,undefined,float-cast-overflow)
-set(FLTOINT_SANITIZERS_clang "")
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)
