@@ -33,7 +33,13 @@ START_MAIN = ("__libc_start_main", "GLIBC_2.34")
 
 
 class Skip(Exception):
-    pass
+    """A check that cannot run here. Its kind says why, for the tools that
+    judge skips: "emulator" where an emulator cannot give what the check
+    needs, "tool:NAME" where a tool or package NAME is missing."""
+
+    def __init__(self, reason, kind):
+        super().__init__(reason)
+        self.kind = kind
 
 
 class Fail(Exception):
@@ -43,7 +49,7 @@ class Fail(Exception):
 def need(tool):
     path = shutil.which(tool)
     if path is None:
-        raise Skip(f"{tool} is not installed")
+        raise Skip(f"{tool} is not installed", f"tool:{tool}")
     return path
 
 
@@ -228,7 +234,7 @@ def german_locale(tmp):
                            capture_output=True, timeout=TIMEOUT)
     if point.stdout.strip() != b",":
         raise Skip(f"cannot make the de_DE.UTF-8 locale (is the locales package installed?): "
-                   f"{made.stderr.decode(errors='replace').strip()}")
+                   f"{made.stderr.decode(errors='replace').strip()}", "tool:locales")
     return env
 
 
@@ -328,7 +334,7 @@ def check_writes(opts, case):
             # As under qemu-user, which does not emulate ptrace.
             refusal = next(line for line in result.stderr.decode(errors="replace").splitlines()
                            if TRACE_REFUSED.decode() in line)
-            raise Skip("strace cannot trace a program on this machine: " + refusal.strip())
+            raise Skip("strace cannot trace a program on this machine: " + refusal.strip(), "emulator")
         expect_report(result, opts)
         with open(log) as f:
             writes = [line.strip() for line in f if re.match(r"(\d+\s+)?write\(1,", line)]
@@ -434,7 +440,8 @@ def check_memcheck(opts, _case):
     result = run(cmd)
     if result.returncode == 1 and VALGRIND_CPU_UNKNOWN in result.stderr:
         # valgrind reads /proc/cpuinfo, which under qemu-user is the host's.
-        raise Skip("valgrind does not know this CPU: " + result.stderr.decode(errors="replace").strip().splitlines()[0])
+        raise Skip("valgrind does not know this CPU: " + result.stderr.decode(errors="replace").strip().splitlines()[0],
+                   "emulator")
     expect_report(result, opts)
 
 
@@ -447,7 +454,8 @@ def skip_if_no_runtime(output):
     """A sanitizer build that fails only for want of its runtime skips instead."""
     if SANITIZER_RUNTIME.search(output):
         raise Skip("the sanitizer runtime is not installed (for clang: the libclang-rt-14-dev package; "
-                   "for g++: libasan8 and libubsan1): " + output.decode(errors="replace").strip()[-300:])
+                   "for g++: libasan8 and libubsan1): " + output.decode(errors="replace").strip()[-300:],
+                   "tool:sanitizer-runtime")
 
 
 def skip_if_cpu_unknown(compiler, flags):
@@ -462,7 +470,7 @@ def skip_if_cpu_unknown(compiler, flags):
     if done.returncode != 0:
         lines = done.stderr.decode(errors="replace").strip().splitlines() or ["(no message)"]
         why = next((line for line in lines if "error" in line or "sorry" in line), lines[-1])
-        raise Skip(f"{os.path.basename(compiler)} cannot build for this CPU with {flags}: {why.strip()}")
+        raise Skip(f"{os.path.basename(compiler)} cannot build for this CPU with {flags}: {why.strip()}", "emulator")
 
 
 LEAK_CHECK_FAILED = b"LeakSanitizer has encountered a fatal error"
@@ -493,7 +501,7 @@ def check_build(opts, _case):
             if opts.lto and NO_GOLD_PLUGIN in done.stdout + done.stderr:
                 # Debian's LLVM builds its linker plugin for some architectures only (not MIPS).
                 raise Skip("clang's link-time optimisation needs LLVMgold.so, which Debian's "
-                           "llvm-14-linker-tools does not hold for this architecture")
+                           "llvm-14-linker-tools does not hold for this architecture", "tool:LLVMgold.so")
             raise Fail(f"{' '.join(step)} failed:\n{done.stdout.decode(errors='replace')}"
                        f"{done.stderr.decode(errors='replace')}")
     probe = os.path.join(opts.work, "fltoint")
@@ -695,7 +703,7 @@ def check_canary(opts, _case):
 SKIPPING_SUITE = """
 add_test(first-skip sh -c "echo 'SKIP: the first reason'; exit 77")
 add_test(passes sh -c "echo ok")
-add_test(second-skip sh -c "echo some output; echo 'SKIP: the second reason'; exit 77")
+add_test(second-skip sh -c "echo some output; echo 'SKIP: the second reason'; echo 'SKIP-KIND: emulator'; exit 77")
 add_test(third-skip sh -c "echo 'SKIP: the third reason'; exit 77")
 set_tests_properties(first-skip second-skip third-skip PROPERTIES SKIP_RETURN_CODE 77)
 """
@@ -714,9 +722,14 @@ def check_run_tests(opts, _case):
         env = {k: v for k, v in os.environ.items() if k != "CI"}
         # One test at a time, so that the log keeps their order.
         result = run([sys.executable, tool, tmp, "-j", "1"], env=env)
+        with open(os.path.join(tmp, "Testing", "skipped.json")) as f:
+            recorded = [(skip["test"], skip["kind"]) for skip in json.load(f)]
         ci = run([sys.executable, tool, tmp, "-j", "1"], env={**env, "CI": "true"})
     out = result.stdout.decode(errors="replace")
     problems = []
+    want_recorded = [("first-skip", ""), ("second-skip", "emulator"), ("third-skip", "")]
+    if recorded != want_recorded:
+        problems.append(f"Testing/skipped.json holds {recorded}, want {want_recorded}")
     if result.returncode != 0 or not out.endswith(SKIP_REPORT):
         problems.append(f"status {result.returncode}, report:\n{out[-1500:]}\nwant it to end with:\n{SKIP_REPORT}")
     if ci.returncode != 1:
@@ -804,6 +817,7 @@ def main():
             print(f"FAIL: would skip, but nothing may be skipped in CI: {why}")
             return 1
         print(f"SKIP: {why}")
+        print(f"SKIP-KIND: {why.kind}")
         return SKIP
     except (Fail, subprocess.TimeoutExpired) as why:
         print(f"FAIL: {why}")
