@@ -10,8 +10,8 @@ if(FLTOINT_READING)
   return()
 endif()
 
-include(${CMAKE_CURRENT_LIST_DIR}/facts.cmake)
 get_filename_component(fltoint_name "${CMAKE_PARENT_LIST_FILE}" NAME_WLE)
+include(${CMAKE_CURRENT_LIST_DIR}/facts.cmake)
 fltoint_read(${fltoint_name})
 
 set(CMAKE_SYSTEM_NAME Linux)
