@@ -92,7 +92,10 @@ def deviations(opts):
     if not opts.deviations:
         return {}
     with open(opts.deviations) as f:
-        recorded = json.load(f)["lines"]
+        record = json.load(f)
+    recorded = record["lines"]
+    if not record.get("emulator") or not record.get("versions"):
+        raise Fail(f"{opts.deviations}: says not which emulator and which of its versions showed these lines")
     lines = opts.golden_bytes.decode().split("\n")
     found = {}
     for d in recorded:
@@ -698,6 +701,118 @@ def check_canary(opts, _case):
                    f"{result.stdout!r} {result.stderr[-1000:]!r}")
 
 
+# --- the processor files have one reader, which reads them as CMake does --------
+
+N32 = "mips64-linux-gnuabin32.cmake"
+
+
+def edit(name, old, new):
+    return lambda files: files.__setitem__(name, files[name].replace(old, new, 1))
+
+
+# name: (how the copied files change, the processor asked for, the facts it
+# must then have, or the words of the error that must stop it)
+FACTS_CASES = {
+    # Legal CMake that a line-by-line reader misread.
+    "quoted-value": (edit("aarch64-linux-gnu.cmake", "set(FLTOINT_DEBIAN_ARCH arm64)",
+                          'set(FLTOINT_DEBIAN_ARCH "arm64")'),
+                     "aarch64-linux-gnu", {"debian_arch": "arm64"}),
+    "trailing-comment": (edit("aarch64-linux-gnu.cmake", "set(FLTOINT_EMULATOR qemu-aarch64)",
+                              "set(FLTOINT_EMULATOR qemu-aarch64)  # user-mode"),
+                         "aarch64-linux-gnu", {"emulator": "qemu-aarch64"}),
+    # big-endian n32 is a variant of little-endian n32, itself one of n64.
+    "variant-of-variant": (None, "mips64-linux-gnuabin32",
+                           {"compiler_triple": "mips64-linux-gnuabi64", "abi_flags": ["-mabi=n32"],
+                            "report": "mips64el-linux-gnuabi64", "debian_arch": "mipsn32",
+                            "conversion": "trunc.l.d", "variant_of": "mips64el-linux-gnuabin32"}),
+    # A variant's compiler is never its base's by default: that would build
+    # for the base's processor.
+    "variant-without-compiler": (edit(N32, "set(FLTOINT_COMPILER_TRIPLE mips64-linux-gnuabi64)\n", ""),
+                                 "mips64-linux-gnuabin32", {"compiler_triple": "mips64-linux-gnuabin32"}),
+    "variant-with-base-compiler": (edit(N32, "set(FLTOINT_COMPILER_TRIPLE mips64-linux-gnuabi64)",
+                                        "set(FLTOINT_COMPILER_TRIPLE mips64el-linux-gnuabi64)"),
+                                   "mips64-linux-gnuabin32", "exactly as its base"),
+    "variant-circle": (edit("mips64el-linux-gnuabin32.cmake", "set(FLTOINT_VARIANT_OF mips64el-linux-gnuabi64)",
+                            "set(FLTOINT_VARIANT_OF mips64-linux-gnuabin32)"),
+                       "mips64-linux-gnuabin32", "go round in a circle"),
+    "variant-without-base": (edit(N32, "set(FLTOINT_VARIANT_OF mips64el-linux-gnuabin32)",
+                                  "set(FLTOINT_VARIANT_OF mips64eb-linux-gnuabin32)"),
+                             "mips64-linux-gnuabin32", "has no file in cmake/toolchains/"),
+    "misspelt-fact": (edit("hppa-linux-gnu.cmake", "set(FLTOINT_DEFAULT_NAN", "set(FLTOINT_DEFUALT_NAN"),
+                      "hppa-linux-gnu", "FLTOINT_DEFUALT_NAN, which is no fact"),
+    "short-nan": (edit("hppa-linux-gnu.cmake", "NAN 0x7FF4000000000000)", "NAN 0x7FF4)"),
+                  "hppa-linux-gnu", "is not 0x and 16 hexadecimal digits"),
+    "no-processor-include": (edit("hppa-linux-gnu.cmake", "include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)", ""),
+                             "hppa-linux-gnu", "does not end by including"),
+    # Defaults, and a vendor's triple.
+    "defaults": (None, "x86_64-pc-linux-gnu",
+                 {"processor": "x86_64-linux-gnu", "libc": "libc.so.6", "libc_package": "libc6",
+                  "glibc_later": [], "cross_packages": ["g++-x86-64-linux-gnu"], "releases": ["bookworm", "trixie"]}),
+}
+
+
+def check_facts(opts, case):
+    change, processor, want = FACTS_CASES[case]
+    with tempfile.TemporaryDirectory() as tmp:
+        cmake_dir = os.path.join(tmp, "cmake")
+        shutil.copytree(os.path.join(opts.source, "cmake"), cmake_dir)
+        toolchains = os.path.join(cmake_dir, "toolchains")
+        files = {name: open(os.path.join(toolchains, name)).read() for name in os.listdir(toolchains)}
+        if change:
+            change(files)
+        for name, text in files.items():
+            with open(os.path.join(toolchains, name), "w") as f:
+                f.write(text)
+        done = run([opts.cmake, f"-DPROCESSOR={processor}", "-P", os.path.join(cmake_dir, "facts.cmake")])
+        every = run([opts.cmake, "-P", os.path.join(cmake_dir, "facts.cmake")])
+        out, err = done.stdout.decode(), done.stderr.decode(errors="replace")
+        if isinstance(want, str):
+            message = " ".join(err.split())
+            if done.returncode == 0 or every.returncode == 0 or want not in message:
+                raise Fail(f"{case}: status {done.returncode} (every processor: {every.returncode}), "
+                           f"want a failure saying {want!r}: {out[-500:]}{err[-1500:]}")
+            return
+        if done.returncode != 0 or every.returncode != 0:
+            raise Fail(f"{case}: status {done.returncode} (every processor: {every.returncode}): {err[-1500:]}"
+                       f"{every.stderr.decode(errors='replace')[-1500:]}")
+        facts = json.loads(out)
+        wrong = {k: facts.get(k) for k, v in want.items() if facts.get(k) != v}
+        listed = [p for p in json.loads(every.stdout)["processors"] if p["processor"] == facts["processor"]]
+        if wrong or listed != [facts]:
+            raise Fail(f"{case}: {processor} has {wrong}, want {want}; among every processor: {listed}")
+        if case == "variant-without-compiler":
+            # Configured, it stops and says how to get the compiler it names.
+            configure = run([opts.cmake, "-S", opts.source, "-B", os.path.join(tmp, "build"),
+                             f"-DCMAKE_TOOLCHAIN_FILE={os.path.join(toolchains, N32)}"])
+            message = " ".join(configure.stderr.decode(errors="replace").split())
+            if configure.returncode == 0 or "mips64-linux-gnuabin32-g++" not in message \
+                    or "tools/deps cross installs it" not in message:
+                raise Fail(f"configuring with a missing cross compiler: status {configure.returncode}, {message[-1500:]}")
+
+
+def check_personality(opts, _case):
+    """The native processor is the compiler's target, whatever the kernel says it is."""
+    setarch = need("setarch")
+    uname = run([setarch, "linux32", "uname", "-m"])
+    if uname.returncode != 0:
+        raise Skip("this kernel has no 32-bit personality: " + uname.stderr.decode(errors="replace").strip(),
+                   "tool:linux32")
+    with tempfile.TemporaryDirectory() as tmp:
+        configure = run([setarch, "linux32", opts.cmake, "-S", opts.source, "-B", tmp, "-DBUILD_TESTING=OFF"])
+        script = run([setarch, "linux32", opts.cmake, "-DPROCESSOR=host", "-DFACT=processor", "-P",
+                      os.path.join(opts.source, "cmake", "facts.cmake")])
+        try:
+            with open(os.path.join(tmp, "facts.json")) as f:
+                configured = json.load(f)["processor"]
+        except OSError:
+            configured = None
+    host = script.stdout.decode().strip()
+    if configured != opts.processor or host != opts.processor:
+        raise Fail(f"with uname -m saying {uname.stdout.decode().strip()}, a native build reads the facts of "
+                   f"{configured} and cmake/facts.cmake names the host {host!r}; want {opts.processor}: "
+                   f"{configure.stderr.decode(errors='replace')[-1000:]}{script.stderr.decode(errors='replace')}")
+
+
 # --- tools/run-tests names each skip with its own reason ---------------------------
 
 SKIPPING_SUITE = """
@@ -770,6 +885,8 @@ CHECKS = {
     "package": (check_package, [None]),
     "conversion": (check_conversion, [None]),
     "run-tests": (check_run_tests, [None]),
+    "facts": (check_facts, list(FACTS_CASES)),
+    "personality": (check_personality, [None]),
     "run": (check_run, list(RUN_CASES)),
     "output": (check_output, OUTPUT_CASES),
     "writes": (check_writes, WRITES_CASES),
@@ -786,6 +903,9 @@ def main():
         for check in ("run", "output", "writes", "linkage"):
             for case in CHECKS[check][1]:
                 print(f"{check}.{case}")
+        return 0
+    if sys.argv[1:] == ["cases", "facts"]:
+        print("\n".join(FACTS_CASES))
         return 0
 
     parser = argparse.ArgumentParser()
