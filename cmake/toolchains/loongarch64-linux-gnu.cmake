@@ -9,20 +9,14 @@
 # below it.
 set(FLTOINT_DEBIAN_ARCH loong64)
 set(FLTOINT_EMULATOR qemu-loongarch64)
-set(FLTOINT_LIBC libc.so.6)
-set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.36)
-set(FLTOINT_GLIBC_LATER "")
 set(FLTOINT_CONVERSION ftintrz.l.d)
 set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
 set(FLTOINT_DONE_BY "FTINTRZ.L.D")
-# GNU as for LoongArch has no flag that refuses instructions.
-set(FLTOINT_BASELINE_FLAGS "")
+# No baseline flags: GNU as for LoongArch has none that refuses instructions.
 set(FLTOINT_NATIVE_FLAG_gcc -march=native)
 set(FLTOINT_NATIVE_FLAG_clang -march=native)
-set(FLTOINT_CLANG ON)
 set(FLTOINT_SANITIZERS_gcc address,undefined,float-cast-overflow)
-# Debian has no clang runtime libraries for loong64.
-set(FLTOINT_SANITIZERS_clang "")
+# None for clang: Debian has no clang runtime libraries for loong64.
 set(FLTOINT_RELEASES trixie)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -11,19 +11,13 @@
 # +Inf and DBL_MAX all ones (-1), -Inf and -DBL_MAX the negation of that, 1.
 set(FLTOINT_DEBIAN_ARCH sh4)
 set(FLTOINT_EMULATOR qemu-sh4)
-set(FLTOINT_LIBC libc.so.6)
-set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.2)
-set(FLTOINT_GLIBC_LATER "")
 set(FLTOINT_CONVERSION __fixdfdi)
 set(FLTOINT_DEFAULT_NAN 0x7FF7FFFFFFFFFFFF)
 set(FLTOINT_DONE_BY "libgcc `__fixdfdi`, on FTRC")
 set(FLTOINT_BASELINE_FLAGS -Wa,-isa=sh4)
-set(FLTOINT_NATIVE_FLAG_gcc "")
-set(FLTOINT_NATIVE_FLAG_clang "")
 # clang has no SuperH backend.
 set(FLTOINT_CLANG OFF)
-set(FLTOINT_SANITIZERS_gcc "")
-set(FLTOINT_SANITIZERS_clang "")
+# No sanitizers: GCC has no sanitizer runtime for SuperH.
 set(FLTOINT_RELEASES trixie)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)
