@@ -118,6 +118,15 @@ static inline long long truncate_to_int64(double x)
     __asm__("fcnvfxt,dbl,dbl %1, %0" : "=f"(r) : "f"(x));
     return std::bit_cast<long long>(r);
 }
+#elif defined(__loongarch__) && __loongarch_frlen == 64
+// FTINTRZ.L.D, which needs 64-bit floating-point registers: saturates, and
+// NaN of either sign gives 0.
+static inline long long truncate_to_int64(double x)
+{
+    double r;
+    __asm__("ftintrz.l.d %0, %1" : "=f"(r) : "f"(x));
+    return std::bit_cast<long long>(r);
+}
 #elif defined(__arm__) && defined(__ARM_EABI__)
 // From here on the processor has no 64-bit conversion: the compiler's runtime
 // routine is the platform's conversion, called by name as the compiler would
@@ -131,9 +140,10 @@ static inline long long truncate_to_int64(double x)
     return __aeabi_d2lz(x);
 }
 #elif (defined(__mips__) && __mips_fpr != 64) || (defined(__powerpc__) && !defined(__powerpc64__)) || \
-    defined(__m68k__)
+    defined(__m68k__) || (defined(__sh__) && defined(__SH_FPU_DOUBLE__))
 // libgcc's generic routine, built on the processor's 32-bit conversions:
-// o32 MIPS with 32-bit or mode-neutral FPRs, 32-bit PowerPC, 68k.
+// o32 MIPS with 32-bit or mode-neutral FPRs, 32-bit PowerPC, 68k, SH-4 with
+// its double-precision FPU.
 extern "C" long long __fixdfdi(double);
 static inline long long truncate_to_int64(double x)
 {
