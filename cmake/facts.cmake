@@ -37,8 +37,13 @@
 #   FLTOINT_DEFAULT_NAN       the bits of its default NaN, what 0/0 gives, as
 #                             0x and 16 hexadecimal digits
 #   FLTOINT_DONE_BY           the conversion, as its manual names it
-#   FLTOINT_BASELINE_FLAGS    GCC flags that hold its assembler to the
-#                             instructions of Debian's baseline for it
+#   FLTOINT_BASELINE_FLAGS    GCC flags that hold its code and its assembler
+#                             to the instructions of Debian's baseline for it,
+#                             whatever processor CMAKE_CXX_FLAGS names
+#   FLTOINT_BEYOND_BASELINE   an instruction that baseline lacks, as asm text,
+#                             which the build must refuse
+#   FLTOINT_BEYOND_BASELINE_FLAGS  GCC flags that name a later processor,
+#                             which has that instruction
 #   FLTOINT_NATIVE_FLAG_<gcc|clang>  the flag that builds for the very CPU
 #                             it runs on (-march=native or -mcpu=native; empty
 #                             where the compiler has none), for a native
@@ -83,11 +88,11 @@ set(FLTOINT_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
 get_filename_component(FLTOINT_SOURCE_DIR ${FLTOINT_SOURCE_DIR} ABSOLUTE)
 
 set(_fltoint_shared_facts CONVERSION DEFAULT_NAN DONE_BY LIBC LIBC_PACKAGE GLIBC GLIBC_LATER
-    BASELINE_FLAGS NATIVE_FLAG_gcc NATIVE_FLAG_clang CLANG CLANG_LTO_FLAGS SANITIZERS_gcc
+    BASELINE_FLAGS BEYOND_BASELINE BEYOND_BASELINE_FLAGS NATIVE_FLAG_gcc NATIVE_FLAG_clang CLANG CLANG_LTO_FLAGS SANITIZERS_gcc
     SANITIZERS_clang ABI_FLAGS)
 set(_fltoint_own_facts VARIANT_OF VARIANT DEBIAN_ARCH EMULATOR COMPILER_TRIPLE CROSS_PACKAGES
     EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES)
-set(_fltoint_list_facts GLIBC_LATER BASELINE_FLAGS CLANG_LTO_FLAGS ABI_FLAGS CROSS_PACKAGES RELEASES)
+set(_fltoint_list_facts GLIBC_LATER BASELINE_FLAGS BEYOND_BASELINE_FLAGS CLANG_LTO_FLAGS ABI_FLAGS CROSS_PACKAGES RELEASES)
 set(_fltoint_bool_facts CLANG LINTIAN_ARCH_UNKNOWN)
 set(_fltoint_required_facts DEBIAN_ARCH EMULATOR CONVERSION DEFAULT_NAN DONE_BY GLIBC)
 set(_fltoint_default_LIBC libc.so.6)

@@ -674,6 +674,37 @@ def check_conversion(opts, _case):
         raise Fail(f"{opts.processor}: " + "; ".join(problems))
 
 
+def check_baseline(opts, _case):
+    """Told to build for a later processor, the build still refuses an instruction the baseline lacks.
+
+    The later processor's flags stand before the build's own, where
+    CMAKE_CXX_FLAGS stand, on the fixture alone (cmake/facts.cmake: its
+    FLTOINT_BEYOND_BASELINE and _FLAGS)."""
+    insn = opts.facts["beyond_baseline"]
+    flags = " ".join(opts.facts["beyond_baseline_flags"])
+    outcomes = {}
+    for baseline in ("ON", "OFF"):
+        work = os.path.join(opts.work, baseline)
+        shutil.rmtree(work, ignore_errors=True)
+        configure = [opts.cmake, "-S", opts.source, "-B", work, "-G", opts.generator, "-DBUILD_TESTING=OFF",
+                     f"-DCMAKE_CXX_COMPILER={need(opts.compiler)}", f"-DFLTOINT_BASELINE={baseline}"]
+        if opts.toolchain:
+            configure.append(f"-DCMAKE_TOOLCHAIN_FILE={opts.toolchain}")
+        done = run(configure, timeout=300)
+        if done.returncode != 0:
+            raise Fail(f"configure failed: {done.stderr.decode(errors='replace')[-2000:]}")
+        outcomes[baseline] = run([opts.cmake, "--build", work, "--target", "fltoint-beyond-baseline"], timeout=300)
+    held, free = outcomes["ON"], outcomes["OFF"]
+    said = (held.stdout + held.stderr).decode(errors="replace")
+    if free.returncode != 0:
+        raise Fail(f"with {flags} and no baseline, {insn!r} does not build, so it shows nothing: "
+                   f"{(free.stdout + free.stderr).decode(errors='replace')[-1500:]}")
+    # GNU as refuses the instruction, or the later processor's code as a whole.
+    if held.returncode == 0 or "Assembler messages:" not in said or "Error:" not in said:
+        raise Fail(f"with {flags}, the build took {insn!r}, which the processor's Debian baseline lacks "
+                   f"(status {held.returncode}): {said[-1500:]}")
+
+
 def check_refuse(opts, _case):
     source = os.path.join(opts.source, "src", "fltoint.cpp")
     result = run(compiler_cmd(opts) + opts.flags.split() + ["-fsyntax-only", source])
@@ -895,6 +926,7 @@ CHECKS = {
     "build": (check_build, [None]),
     "canary": (check_canary, [None]),
     "refuse": (check_refuse, [None]),
+    "baseline": (check_baseline, [None]),
 }
 
 

@@ -14,7 +14,9 @@ set(FLTOINT_GLIBC_LATER __cxa_finalize=GLIBC_2.2)
 set(FLTOINT_CONVERSION trunc.l.d)
 set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
 set(FLTOINT_DONE_BY "TRUNC.L.D, 2008 NaN encoding")
-set(FLTOINT_BASELINE_FLAGS -Wa,-march=mips64r6)
+set(FLTOINT_BASELINE_FLAGS -Wa,-march=mips64r6 -mno-crc)
+set(FLTOINT_BEYOND_BASELINE "crc32b $2, $3, $2")
+set(FLTOINT_BEYOND_BASELINE_FLAGS -mcrc)
 set(FLTOINT_NATIVE_FLAG_gcc -march=native)
 # clang 14 takes the pre-Release 6 GCC installation for this triple, and the
 # linker refuses to mix its start-up files with Release 6 code.

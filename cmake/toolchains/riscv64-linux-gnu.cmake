@@ -8,7 +8,9 @@ set(FLTOINT_GLIBC GLIBC_2.27)
 set(FLTOINT_CONVERSION fcvt.l.d)
 set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
 set(FLTOINT_DONE_BY "FCVT.L.D, rtz")
-set(FLTOINT_BASELINE_FLAGS -Wa,-march=rv64gc)
+set(FLTOINT_BASELINE_FLAGS -march=rv64gc)
+set(FLTOINT_BEYOND_BASELINE "sh1add a0, a1, a2")
+set(FLTOINT_BEYOND_BASELINE_FLAGS -march=rv64gc_zba)
 # No sanitizers: Debian's GCC has no UBSan runtime for RV64, and its
 # AddressSanitizer does not run under qemu-user.
 # clang 14's link-time code generation for RV64 forgets the hard-float ABI;
