@@ -25,6 +25,12 @@ import termios
 SKIP = 77
 TIMEOUT = 60
 
+# Every run gets only the locale it names on purpose: an inherited LC_ALL
+# would outrank the LANG or LC_NUMERIC that a run sets, and a probe that
+# honoured the locale would pass.
+for variable in [k for k in os.environ if re.fullmatch(r"LC_\w+|LANG|LANGUAGE", k)]:
+    del os.environ[variable]
+
 # What a default configure must name as the site directory; written out here
 # rather than read back from the setting, so that a changed default shows.
 SITE_DEFAULT = "/usr/korvel/lib64"
@@ -191,19 +197,54 @@ def check_truncation(opts, _case):
 
 # --- whatever the program is given, the report stays ------------------------
 
-def german_locale(tmp):
-    """A locale whose decimal point is a comma, made here so it surely exists."""
+GERMAN = "de_DE.UTF-8"
+
+
+def check_locale(opts, _case):
+    """Makes the locale with a decimal comma once for the build tree's runs.
+
+    The target's C library reads locale files only in its own byte order, and
+    only its own say on whether it loaded one counts, so the fixture that
+    prints 1.5 in it runs on the target.
+    """
+    shutil.rmtree(opts.locale_dir, ignore_errors=True)
+    os.makedirs(opts.locale_dir)
+    try:
+        make_locale(opts)
+    except Skip as why:
+        with open(os.path.join(opts.locale_dir, "skipped"), "w") as f:
+            f.write(str(why))
+        raise
+    open(os.path.join(opts.locale_dir, "ready"), "w").close()
+
+
+def make_locale(opts):
     localedef = need("localedef")
+    if not os.path.isfile("/usr/share/i18n/locales/de_DE"):
+        raise Skip("the de_DE locale's source is not installed (the locales package)")
+    order = {"BIG_ENDIAN": "--big-endian", "LITTLE_ENDIAN": "--little-endian"}[opts.byte_order]
     # Compiling a locale takes a minute or more where the machine is emulated.
-    made = subprocess.run([localedef, "-i", "de_DE", "-f", "UTF-8", os.path.join(tmp, "de_DE.UTF-8")],
-                          capture_output=True, timeout=600)
-    env = {"LOCPATH": tmp, "PATH": os.environ.get("PATH", "")}
-    point = subprocess.run([need("locale"), "decimal_point"], env={**env, "LC_ALL": "de_DE.UTF-8"},
-                           capture_output=True, timeout=TIMEOUT)
-    if point.stdout.strip() != b",":
-        raise Skip(f"cannot make the de_DE.UTF-8 locale (is the locales package installed?): "
-                   f"{made.stderr.decode(errors='replace').strip()}")
-    return env
+    made = run([localedef, order, "-i", "de_DE", "-f", "UTF-8", os.path.join(opts.locale_dir, GERMAN)],
+               timeout=600)
+    if made.returncode != 0:
+        raise Fail(f"localedef {order} for {GERMAN}: status {made.returncode}: "
+                   f"{(made.stdout + made.stderr).decode(errors='replace').strip()}")
+    shown = run(probe_cmd(opts, opts.decimal_comma), env={"LOCPATH": opts.locale_dir, "LC_ALL": GERMAN})
+    if shown.returncode != 0 or shown.stdout != b"1,5\n":
+        raise Fail(f"{opts.processor}'s C library does not print 1.5 as 1,5 in the {opts.byte_order.lower()} "
+                   f"{GERMAN} made in {opts.locale_dir}: status {shown.returncode}, {shown.stdout!r} "
+                   f"{shown.stderr[-500:]!r}")
+
+
+def german_locale(opts):
+    """Where the locale test left the locale with a decimal comma."""
+    if os.path.exists(os.path.join(opts.locale_dir, "ready")):
+        return {"LOCPATH": opts.locale_dir}
+    try:
+        with open(os.path.join(opts.locale_dir, "skipped")) as f:
+            raise Skip(f.read())
+    except FileNotFoundError:
+        raise Fail(f"no {GERMAN} in {opts.locale_dir}: the locale test makes it, and has not") from None
 
 
 RUN_CASES = {
@@ -211,9 +252,9 @@ RUN_CASES = {
     "args-help": (["--help"], {}, "devnull"),
     "args-many": (["-x", "--version", "nan", "-0", "1e308", "", "two words"] + ["arg"] * 1000, {}, "devnull"),
     "env-empty": ([], None, "devnull"),
-    "env-lc-all": ([], {"LC_ALL": "de_DE.UTF-8"}, "devnull"),
-    "env-lang": ([], {"LANG": "de_DE.UTF-8"}, "devnull"),
-    "env-lc-numeric": ([], {"LC_NUMERIC": "de_DE.UTF-8"}, "devnull"),
+    "env-lc-all": ([], {"LC_ALL": GERMAN}, "devnull"),
+    "env-lang": ([], {"LANG": GERMAN}, "devnull"),
+    "env-lc-numeric": ([], {"LC_NUMERIC": GERMAN}, "devnull"),
     "stdin-closed": ([], {}, "closed"),
     "stdin-data": ([], {}, "data"),
     # A reader of standard input would wait here for ever.
@@ -223,24 +264,23 @@ RUN_CASES = {
 
 def check_run(opts, case):
     args, env_changes, stdin = RUN_CASES[case]
-    with tempfile.TemporaryDirectory() as tmp:
-        if env_changes is None:
-            env = {}
-        else:
-            env = dict(os.environ)
-            if any(v.startswith("de_DE") for v in env_changes.values()):
-                env.update(german_locale(tmp))
-            env.update(env_changes)
-        silent_r, silent_w = os.pipe()  # nothing is ever written to it
-        try:
-            given = {"devnull": {},
-                     "closed": {"stdin": None, "preexec_fn": lambda: os.close(0)},
-                     "data": {"stdin": None, "input": b"nan\ninf\n-0\n" * 1000},
-                     "silent-pipe": {"stdin": silent_r}}[stdin]
-            result = run(probe_cmd(opts) + args, env=env, **given)
-        finally:
-            os.close(silent_r)
-            os.close(silent_w)
+    if env_changes is None:
+        env = {}
+    else:
+        env = dict(os.environ)
+        if GERMAN in env_changes.values():
+            env.update(german_locale(opts))
+        env.update(env_changes)
+    silent_r, silent_w = os.pipe()  # nothing is ever written to it
+    try:
+        given = {"devnull": {},
+                 "closed": {"stdin": None, "preexec_fn": lambda: os.close(0)},
+                 "data": {"stdin": None, "input": b"nan\ninf\n-0\n" * 1000},
+                 "silent-pipe": {"stdin": silent_r}}[stdin]
+        result = run(probe_cmd(opts) + args, env=env, **given)
+    finally:
+        os.close(silent_r)
+        os.close(silent_w)
     expect_report(result, opts)
 
 
@@ -699,6 +739,7 @@ CHECKS = {
     "package": (check_package, [None]),
     "conversion": (check_conversion, [None]),
     "run-tests": (check_run_tests, [None]),
+    "locale": (check_locale, [None]),
     "run": (check_run, list(RUN_CASES)),
     "output": (check_output, OUTPUT_CASES),
     "writes": (check_writes, WRITES_CASES),
@@ -715,6 +756,12 @@ def main():
         for check in ("run", "output", "writes"):
             for case in CHECKS[check][1]:
                 print(f"{check}.{case}")
+        return 0
+    if sys.argv[1:] == ["locale-cases"]:
+        # The run cases that need the locale test's locale.
+        for case, (_args, env_changes, _stdin) in RUN_CASES.items():
+            if env_changes and GERMAN in env_changes.values():
+                print(f"run.{case}")
         return 0
 
     parser = argparse.ArgumentParser()
@@ -753,6 +800,10 @@ def main():
     parser.add_argument("--toolchain", default="")
     parser.add_argument("--triple", default="", help="target of a cross build")
     parser.add_argument("--generator", default="Unix Makefiles")
+    # locale, and the run cases that use its locale
+    parser.add_argument("--locale-dir", help="where the locale test puts the locale with a decimal comma")
+    parser.add_argument("--byte-order", help="the target's, as CMAKE_CXX_BYTE_ORDER gives it")
+    parser.add_argument("--decimal-comma", help="the fixture that prints 1.5 in the environment's locale")
     opts = parser.parse_args()
     with open(opts.golden, "rb") as f:
         opts.golden_bytes = f.read()
