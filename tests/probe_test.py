@@ -10,6 +10,8 @@ skip fails instead, since CI installs every tool first.
 
 import argparse
 import errno
+import gzip
+import io
 import json
 import os
 import pty
@@ -19,6 +21,7 @@ import signal
 import struct
 import subprocess
 import sys
+import tarfile
 import tempfile
 import termios
 
@@ -231,7 +234,7 @@ def make_locale(opts):
                    f"{(made.stdout + made.stderr).decode(errors='replace').strip()}")
     shown = run(probe_cmd(opts, opts.decimal_comma), env={"LOCPATH": opts.locale_dir, "LC_ALL": GERMAN})
     if shown.returncode != 0 or shown.stdout != b"1,5\n":
-        raise Fail(f"{opts.processor}'s C library does not print 1.5 as 1,5 in the {opts.byte_order.lower()} "
+        raise Fail(f"{opts.processor}'s C library does not print 1.5 as 1,5 in the {opts.byte_order.lower().replace('_', '-')} "
                    f"{GERMAN} made in {opts.locale_dir}: status {shown.returncode}, {shown.stdout!r} "
                    f"{shown.stderr[-500:]!r}")
 
@@ -563,9 +566,28 @@ def check_events(opts, _case):
 
 # --- the Debian package ------------------------------------------------------------
 
-PACKAGED = ["./usr/bin/fltoint", "./usr/share/man/man1/fltoint.1.gz", "./usr/share/doc/fltoint/copyright",
-            "./usr/share/doc/fltoint/changelog.gz", "./usr/share/doc/fltoint/README.md.gz",
-            "./usr/share/lintian/overrides/fltoint"]
+def installed_tree(opts, prefix):
+    """What the install rules put below a prefix: its files and directories, relative to it."""
+    cmd = [opts.cmake, "--install", opts.build_dir, "--prefix", prefix]
+    if opts.config:
+        cmd += ["--config", opts.config]
+    installed = run(cmd)
+    if installed.returncode != 0:
+        raise Fail("install failed: " + installed.stderr.decode(errors="replace"))
+    tree = set()
+    for top, dirs, files in os.walk(prefix):
+        for name in dirs + files:
+            tree.add(os.path.relpath(os.path.join(top, name), prefix))
+    return tree
+
+
+def package_tree(dpkg_deb, deb):
+    """The package's files and directories, relative to /usr, where CPack installs."""
+    listing = run([dpkg_deb, "--fsys-tarfile", deb]).stdout
+    with tarfile.open(fileobj=io.BytesIO(listing)) as tar:
+        names = {os.path.normpath(member.name) for member in tar.getmembers()}
+    outside = names - {".", "usr"} - {n for n in names if n.startswith("usr/")}
+    return {os.path.relpath(n, "usr") for n in names if n.startswith("usr/")}, outside
 
 
 def glibc_needed(path):
@@ -587,7 +609,6 @@ def check_package(opts, _case):
         deb = os.path.join(tmp, debs[0])
         fields = {f: run([dpkg_deb, "-f", deb, f]).stdout.decode().strip()
                   for f in ("Package", "Version", "Architecture", "Depends")}
-        files = run([dpkg_deb, "-c", deb]).stdout.decode()
         problems = []
         want_name = f"fltoint_{fields['Version']}_{opts.debian_arch}.deb"
         if debs[0] != want_name:
@@ -598,9 +619,28 @@ def check_package(opts, _case):
         root = os.path.join(tmp, "root")
         run([dpkg_deb, "-x", deb, root])
         probe = os.path.join(root, "usr", "bin", "fltoint")
-        for path in PACKAGED:
-            if not re.search(re.escape(path) + r"$", files, re.M):
-                problems.append(f"{path} is not in the package")
+        # Exactly the files the build says it installs, and their directories,
+        # both in the package and where cmake --install puts them.
+        want = set()
+        for path in opts.installed:
+            while path not in ("", "."):
+                want.add(path)
+                path = os.path.dirname(path)
+        in_package, outside = package_tree(dpkg_deb, deb)
+        for where, got in (("the package", in_package),
+                           ("cmake --install", installed_tree(opts, os.path.join(tmp, "installed")))):
+            if got != want:
+                problems.append(f"{where} puts down {sorted(got - want)} beyond the install list, "
+                                f"and lacks {sorted(want - got)}")
+        if outside:
+            problems.append(f"the package holds {sorted(outside)} outside /usr")
+        page = os.path.join(root, "usr", "share", "man", "man1", "fltoint.1.gz")
+        if os.path.isfile(page):
+            with gzip.open(page, "rt") as f:
+                text = f.read()
+            if opts.runpath not in text or (opts.runpath != SITE_DEFAULT and SITE_DEFAULT in text):
+                problems.append(f"the manual page does not name the site directory this tree was "
+                                f"configured with, {opts.runpath}")
         if not problems:
             want = f"{opts.libc_package} (>= {glibc_needed(probe)})"
             if fields["Depends"] != want:
@@ -804,6 +844,8 @@ def main():
     parser.add_argument("--locale-dir", help="where the locale test puts the locale with a decimal comma")
     parser.add_argument("--byte-order", help="the target's, as CMAKE_CXX_BYTE_ORDER gives it")
     parser.add_argument("--decimal-comma", help="the fixture that prints 1.5 in the environment's locale")
+    parser.add_argument("--installed", action="append", default=[],
+                        help="a file the install rules install, relative to the prefix")
     opts = parser.parse_args()
     with open(opts.golden, "rb") as f:
         opts.golden_bytes = f.read()
