@@ -159,15 +159,37 @@ def check_report(opts, _case):
 
 # --- the conversion truncates ---------------------------------------------------
 
-# In range, truncation gives the same everywhere; each value here gives
-# something else when rounded or when converted through 32 bits.
+# In range, truncation gives the same everywhere. It is floor above zero and
+# ceiling below, so no one value can tell it from all four rounding modes;
+# each row with a fraction of a half or more gives something else under the
+# other three (nearest-even, nearest-away, and ceiling above zero or floor
+# below), and its negation under the fourth. The last rows guard the ends of
+# the range and subnormal operands, where rounding to nearest cannot differ.
 TRUNCATION = [
-    (0.5, 0), (-0.5, 0), (1.5, 1), (-1.5, -1), (2.5, 2), (-2.5, -2),
+    # The largest double below 1: every rounding but truncation's own
+    # direction gives +-1, and so does a conversion through single precision.
+    (1 - 2.0**-53, 0), (-(1 - 2.0**-53), 0),
+    # A half above an odd integer: nearest-even rounds away from zero here.
+    (1.5, 1), (-1.5, -1),
+    # Just past a half above an even integer, where nearest-even stays only on
+    # the exact half: both nearest modes give +-3.
+    (2.5 + 2.0**-51, 2), (-(2.5 + 2.0**-51), -2),
+    # The largest doubles with a fraction, a half above an odd integer: every
+    # rounding gives +-2^52, as does the add-and-subtract-2^52 trick.
     (2.0**52 - 0.5, 2**52 - 1), (-(2.0**52 - 0.5), -(2**52 - 1)),
-    (3e9 + 0.5, 3000000000), (-(3e9 + 0.5), -3000000000),
+    # Past 32-bit signed range, a half above an odd integer: a signed 32-bit
+    # conversion saturates or wraps, rounding gives +-3000000002.
     (3e9 + 1.5, 3000000001), (-(3e9 + 1.5), -3000000001),
+    # Past 32 bits altogether, a half above an odd integer: an unsigned 32-bit
+    # conversion, or one that keeps the low word, gives +-1; rounding 2^32 + 2.
+    (2.0**32 + 1.5, 2**32 + 1), (-(2.0**32 + 1.5), -(2**32 + 1)),
+    # Integers, as is every double from 2^52 up, so no rounding differs: the
+    # ends of the range, which a conversion narrower than 64 bits, or one that
+    # saturates short of them, gets wrong.
     (2.0**63 - 1024, 9223372036854774784), (-(2.0**63 - 1024), -9223372036854774784),
     (-2.0**63, -2**63),
+    # The smallest subnormals, far below a half: only ceiling (above zero) and
+    # floor (below) differ, and a conversion that faults on a subnormal operand.
     (5e-324, 0), (-5e-324, 0),
 ]
 
