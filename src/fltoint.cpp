@@ -11,8 +11,9 @@
 #include <cstdio>
 #include <limits>
 
-// Dividing by zero is defined only where double is IEEE 754: there 0/0 is
-// NaN and 1/0 infinity, and nowhere is it undefined behaviour.
+// Division by zero is undefined in ISO C++. It is defined here because where
+// is_iec559 holds, GCC and Clang follow IEC 60559 for double: 0/0 is NaN and
+// 1/0 infinity. The assertion keeps the probe off any other kind of double.
 static_assert(std::numeric_limits<double>::is_iec559, "double must be IEEE 754 binary64");
 
 #if defined(__FAST_MATH__) || __FINITE_MATH_ONLY__
@@ -190,7 +191,10 @@ int main()
                 static_cast<unsigned long long>(converted), converted);
 
     // A fresh default NaN with its sign reversed and every other bit kept.
-    // Negation is avoided: where it is done as 0 - x, a NaN keeps its sign.
+    // Not by negation: IEEE 754-1985 let negation be an arithmetic operation,
+    // and on some FPUs it is one (MIPS before Release 6 in its legacy mode:
+    // NEG.D signals invalid on a NaN and may hand back the default NaN);
+    // copysign and a mask touch the sign bit alone everywhere.
     numerator = 0.0;
     denominator = 0.0;
     value = numerator / denominator;

@@ -10,6 +10,8 @@ skip fails instead, since CI installs every tool first.
 
 import argparse
 import errno
+import gzip
+import io
 import json
 import os
 import pty
@@ -19,11 +21,18 @@ import signal
 import struct
 import subprocess
 import sys
+import tarfile
 import tempfile
 import termios
 
 SKIP = 77
 TIMEOUT = 60
+
+# Every run gets only the locale it names on purpose: an inherited LC_ALL
+# would outrank the LANG or LC_NUMERIC that a run sets, and a probe that
+# honoured the locale would pass.
+for variable in [k for k in os.environ if re.fullmatch(r"LC_\w+|LANG|LANGUAGE", k)]:
+    del os.environ[variable]
 
 # What a default configure must name as the site directory; written out here
 # rather than read back from the setting, so that a changed default shows.
@@ -185,15 +194,37 @@ def check_default_nan(opts, _case):
 
 # --- the conversion truncates ---------------------------------------------------
 
-# In range, truncation gives the same everywhere; each value here gives
-# something else when rounded or when converted through 32 bits.
+# In range, truncation gives the same everywhere. It is floor above zero and
+# ceiling below, so no one value can tell it from all four rounding modes;
+# each row with a fraction of a half or more gives something else under the
+# other three (nearest-even, nearest-away, and ceiling above zero or floor
+# below), and its negation under the fourth. The last rows guard the ends of
+# the range and subnormal operands, where rounding to nearest cannot differ.
 TRUNCATION = [
-    (0.5, 0), (-0.5, 0), (1.5, 1), (-1.5, -1), (2.5, 2), (-2.5, -2),
+    # The largest double below 1: every rounding but truncation's own
+    # direction gives +-1, and so does a conversion through single precision.
+    (1 - 2.0**-53, 0), (-(1 - 2.0**-53), 0),
+    # A half above an odd integer: nearest-even rounds away from zero here.
+    (1.5, 1), (-1.5, -1),
+    # Just past a half above an even integer, where nearest-even stays only on
+    # the exact half: both nearest modes give +-3.
+    (2.5 + 2.0**-51, 2), (-(2.5 + 2.0**-51), -2),
+    # The largest doubles with a fraction, a half above an odd integer: every
+    # rounding gives +-2^52, as does the add-and-subtract-2^52 trick.
     (2.0**52 - 0.5, 2**52 - 1), (-(2.0**52 - 0.5), -(2**52 - 1)),
-    (3e9 + 0.5, 3000000000), (-(3e9 + 0.5), -3000000000),
+    # Past 32-bit signed range, a half above an odd integer: a signed 32-bit
+    # conversion saturates or wraps, rounding gives +-3000000002.
     (3e9 + 1.5, 3000000001), (-(3e9 + 1.5), -3000000001),
+    # Past 32 bits altogether, a half above an odd integer: an unsigned 32-bit
+    # conversion, or one that keeps the low word, gives +-1; rounding 2^32 + 2.
+    (2.0**32 + 1.5, 2**32 + 1), (-(2.0**32 + 1.5), -(2**32 + 1)),
+    # Integers, as is every double from 2^52 up, so no rounding differs: the
+    # ends of the range, which a conversion narrower than 64 bits, or one that
+    # saturates short of them, gets wrong.
     (2.0**63 - 1024, 9223372036854774784), (-(2.0**63 - 1024), -9223372036854774784),
     (-2.0**63, -2**63),
+    # The smallest subnormals, far below a half: only ceiling (above zero) and
+    # floor (below) differ, and a conversion that faults on a subnormal operand.
     (5e-324, 0), (-5e-324, 0),
 ]
 
@@ -226,19 +257,55 @@ def check_truncation(opts, _case):
 
 # --- whatever the program is given, the report stays ------------------------
 
-def german_locale(tmp):
-    """A locale whose decimal point is a comma, made here so it surely exists."""
+GERMAN = "de_DE.UTF-8"
+
+
+def check_locale(opts, _case):
+    """Makes the locale with a decimal comma once for the build tree's runs.
+
+    The target's C library reads locale files only in its own byte order, and
+    only its own say on whether it loaded one counts, so the fixture that
+    prints 1.5 in it runs on the target.
+    """
+    shutil.rmtree(opts.locale_dir, ignore_errors=True)
+    os.makedirs(opts.locale_dir)
+    try:
+        make_locale(opts)
+    except Skip as why:
+        with open(os.path.join(opts.locale_dir, "skipped"), "w") as f:
+            json.dump({"reason": str(why), "kind": why.kind}, f)
+        raise
+    open(os.path.join(opts.locale_dir, "ready"), "w").close()
+
+
+def make_locale(opts):
     localedef = need("localedef")
+    if not os.path.isfile("/usr/share/i18n/locales/de_DE"):
+        raise Skip("the de_DE locale's source is not installed (the locales package)", "tool:locales")
+    order = {"BIG_ENDIAN": "--big-endian", "LITTLE_ENDIAN": "--little-endian"}[opts.facts["build"]["byte_order"]]
     # Compiling a locale takes a minute or more where the machine is emulated.
-    made = subprocess.run([localedef, "-i", "de_DE", "-f", "UTF-8", os.path.join(tmp, "de_DE.UTF-8")],
-                          capture_output=True, timeout=600)
-    env = {"LOCPATH": tmp, "PATH": os.environ.get("PATH", "")}
-    point = subprocess.run([need("locale"), "decimal_point"], env={**env, "LC_ALL": "de_DE.UTF-8"},
-                           capture_output=True, timeout=TIMEOUT)
-    if point.stdout.strip() != b",":
-        raise Skip(f"cannot make the de_DE.UTF-8 locale (is the locales package installed?): "
-                   f"{made.stderr.decode(errors='replace').strip()}", "tool:locales")
-    return env
+    made = run([localedef, order, "-i", "de_DE", "-f", "UTF-8", os.path.join(opts.locale_dir, GERMAN)],
+               timeout=600)
+    if made.returncode != 0:
+        raise Fail(f"localedef {order} for {GERMAN}: status {made.returncode}: "
+                   f"{(made.stdout + made.stderr).decode(errors='replace').strip()}")
+    shown = run(probe_cmd(opts, opts.decimal_comma), env={"LOCPATH": opts.locale_dir, "LC_ALL": GERMAN})
+    if shown.returncode != 0 or shown.stdout != b"1,5\n":
+        raise Fail(f"{opts.processor}'s C library does not print 1.5 as 1,5 in the {order[2:]} "
+                   f"{GERMAN} made in {opts.locale_dir}: status {shown.returncode}, {shown.stdout!r} "
+                   f"{shown.stderr[-500:]!r}")
+
+
+def german_locale(opts):
+    """Where the locale test left the locale with a decimal comma."""
+    if os.path.exists(os.path.join(opts.locale_dir, "ready")):
+        return {"LOCPATH": opts.locale_dir}
+    try:
+        with open(os.path.join(opts.locale_dir, "skipped")) as f:
+            skipped = json.load(f)
+        raise Skip(skipped["reason"], skipped["kind"])
+    except FileNotFoundError:
+        raise Fail(f"no {GERMAN} in {opts.locale_dir}: the locale test makes it, and has not") from None
 
 
 RUN_CASES = {
@@ -246,9 +313,9 @@ RUN_CASES = {
     "args-help": (["--help"], {}, "devnull"),
     "args-many": (["-x", "--version", "nan", "-0", "1e308", "", "two words"] + ["arg"] * 1000, {}, "devnull"),
     "env-empty": ([], None, "devnull"),
-    "env-lc-all": ([], {"LC_ALL": "de_DE.UTF-8"}, "devnull"),
-    "env-lang": ([], {"LANG": "de_DE.UTF-8"}, "devnull"),
-    "env-lc-numeric": ([], {"LC_NUMERIC": "de_DE.UTF-8"}, "devnull"),
+    "env-lc-all": ([], {"LC_ALL": GERMAN}, "devnull"),
+    "env-lang": ([], {"LANG": GERMAN}, "devnull"),
+    "env-lc-numeric": ([], {"LC_NUMERIC": GERMAN}, "devnull"),
     "stdin-closed": ([], {}, "closed"),
     "stdin-data": ([], {}, "data"),
     # A reader of standard input would wait here for ever.
@@ -258,24 +325,23 @@ RUN_CASES = {
 
 def check_run(opts, case):
     args, env_changes, stdin = RUN_CASES[case]
-    with tempfile.TemporaryDirectory() as tmp:
-        if env_changes is None:
-            env = {}
-        else:
-            env = dict(os.environ)
-            if any(v.startswith("de_DE") for v in env_changes.values()):
-                env.update(german_locale(tmp))
-            env.update(env_changes)
-        silent_r, silent_w = os.pipe()  # nothing is ever written to it
-        try:
-            given = {"devnull": {},
-                     "closed": {"stdin": None, "preexec_fn": lambda: os.close(0)},
-                     "data": {"stdin": None, "input": b"nan\ninf\n-0\n" * 1000},
-                     "silent-pipe": {"stdin": silent_r}}[stdin]
-            result = run(probe_cmd(opts) + args, env=env, **given)
-        finally:
-            os.close(silent_r)
-            os.close(silent_w)
+    if env_changes is None:
+        env = {}
+    else:
+        env = dict(os.environ)
+        if GERMAN in env_changes.values():
+            env.update(german_locale(opts))
+        env.update(env_changes)
+    silent_r, silent_w = os.pipe()  # nothing is ever written to it
+    try:
+        given = {"devnull": {},
+                 "closed": {"stdin": None, "preexec_fn": lambda: os.close(0)},
+                 "data": {"stdin": None, "input": b"nan\ninf\n-0\n" * 1000},
+                 "silent-pipe": {"stdin": silent_r}}[stdin]
+        result = run(probe_cmd(opts) + args, env=env, **given)
+    finally:
+        os.close(silent_r)
+        os.close(silent_w)
     expect_report(result, opts)
 
 
@@ -560,9 +626,28 @@ def check_events(opts, _case):
 
 # --- the Debian package ------------------------------------------------------------
 
-PACKAGED = ["./usr/bin/fltoint", "./usr/share/man/man1/fltoint.1.gz", "./usr/share/doc/fltoint/copyright",
-            "./usr/share/doc/fltoint/changelog.gz", "./usr/share/doc/fltoint/README.md.gz",
-            "./usr/share/lintian/overrides/fltoint"]
+def installed_tree(opts, prefix):
+    """What the install rules put below a prefix: its files and directories, relative to it."""
+    cmd = [opts.cmake, "--install", opts.build_dir, "--prefix", prefix]
+    if opts.config:
+        cmd += ["--config", opts.config]
+    installed = run(cmd)
+    if installed.returncode != 0:
+        raise Fail("install failed: " + installed.stderr.decode(errors="replace"))
+    tree = set()
+    for top, dirs, files in os.walk(prefix):
+        for name in dirs + files:
+            tree.add(os.path.relpath(os.path.join(top, name), prefix))
+    return tree
+
+
+def package_tree(dpkg_deb, deb):
+    """The package's files and directories, relative to /usr, where CPack installs."""
+    listing = run([dpkg_deb, "--fsys-tarfile", deb]).stdout
+    with tarfile.open(fileobj=io.BytesIO(listing)) as tar:
+        names = {os.path.normpath(member.name) for member in tar.getmembers()}
+    outside = names - {".", "usr"} - {n for n in names if n.startswith("usr/")}
+    return {os.path.relpath(n, "usr") for n in names if n.startswith("usr/")}, outside
 
 
 def glibc_needed(opts, path):
@@ -591,7 +676,6 @@ def check_package(opts, _case):
         deb = os.path.join(tmp, debs[0])
         fields = {f: run([dpkg_deb, "-f", deb, f]).stdout.decode().strip()
                   for f in ("Package", "Version", "Architecture", "Depends")}
-        files = run([dpkg_deb, "-c", deb]).stdout.decode()
         problems = []
         want_name = f"fltoint_{fields['Version']}_{opts.debian_arch}.deb"
         if debs[0] != want_name:
@@ -602,9 +686,28 @@ def check_package(opts, _case):
         root = os.path.join(tmp, "root")
         run([dpkg_deb, "-x", deb, root])
         probe = os.path.join(root, "usr", "bin", "fltoint")
-        for path in PACKAGED:
-            if not re.search(re.escape(path) + r"$", files, re.M):
-                problems.append(f"{path} is not in the package")
+        # Exactly the files the build says it installs, and their directories,
+        # both in the package and where cmake --install puts them.
+        want = set()
+        for path in opts.installed:
+            while path not in ("", "."):
+                want.add(path)
+                path = os.path.dirname(path)
+        in_package, outside = package_tree(dpkg_deb, deb)
+        for where, got in (("the package", in_package),
+                           ("cmake --install", installed_tree(opts, os.path.join(tmp, "installed")))):
+            if got != want:
+                problems.append(f"{where} puts down {sorted(got - want)} beyond the install list, "
+                                f"and lacks {sorted(want - got)}")
+        if outside:
+            problems.append(f"the package holds {sorted(outside)} outside /usr")
+        page = os.path.join(root, "usr", "share", "man", "man1", "fltoint.1.gz")
+        if os.path.isfile(page):
+            with gzip.open(page, "rt") as f:
+                text = f.read()
+            if opts.runpath not in text or (opts.runpath != SITE_DEFAULT and SITE_DEFAULT in text):
+                problems.append(f"the manual page does not name the site directory this tree was "
+                                f"configured with, {opts.runpath}")
         if not problems:
             check_linkage_of(probe, opts)
             want = f"{opts.libc_package} (>= {glibc_needed(opts, probe)})"
@@ -918,6 +1021,7 @@ CHECKS = {
     "run-tests": (check_run_tests, [None]),
     "facts": (check_facts, list(FACTS_CASES)),
     "personality": (check_personality, [None]),
+    "locale": (check_locale, [None]),
     "run": (check_run, list(RUN_CASES)),
     "output": (check_output, OUTPUT_CASES),
     "writes": (check_writes, WRITES_CASES),
@@ -939,6 +1043,12 @@ def main():
     if sys.argv[1:] == ["cases", "facts"]:
         print("\n".join(FACTS_CASES))
         return 0
+    if sys.argv[1:] == ["locale-cases"]:
+        # The run cases that need the locale test's locale.
+        for case, (_args, env_changes, _stdin) in RUN_CASES.items():
+            if env_changes and GERMAN in env_changes.values():
+                print(f"run.{case}")
+        return 0
 
     parser = argparse.ArgumentParser()
     parser.add_argument("check", choices=CHECKS)
@@ -956,6 +1066,11 @@ def main():
     parser.add_argument("--native", action="store_true")
     parser.add_argument("--sanitize", default="", help="sanitizers with a runtime")
     parser.add_argument("--work")
+    # locale, and the run cases that use its locale
+    parser.add_argument("--locale-dir", help="where the locale test puts the locale with a decimal comma")
+    parser.add_argument("--decimal-comma", help="the fixture that prints 1.5 in the environment's locale")
+    parser.add_argument("--installed", action="append", default=[],
+                        help="a file the install rules install, relative to the prefix")
     opts = parser.parse_args()
     take_facts(opts)
 
