@@ -481,17 +481,21 @@ def check_manual(prefix):
         raise Fail(f"man --warnings on {page}: status {shown.returncode}, {shown.stderr.decode(errors='replace')}")
 
 
+def install(opts, prefix):
+    cmd = [opts.cmake, "--install", opts.build_dir, "--prefix", prefix]
+    if opts.config:
+        cmd += ["--config", opts.config]
+    installed = run(cmd)
+    if installed.returncode != 0:
+        raise Fail("install failed: " + installed.stderr.decode(errors="replace"))
+
+
 def check_linkage(opts, case):
     if case == "build":
         check_linkage_of(opts.probe, opts)
     else:  # install
         with tempfile.TemporaryDirectory() as prefix:
-            cmd = [opts.cmake, "--install", opts.build_dir, "--prefix", prefix]
-            if opts.config:
-                cmd += ["--config", opts.config]
-            installed = run(cmd)
-            if installed.returncode != 0:
-                raise Fail("install failed: " + installed.stderr.decode(errors="replace"))
+            install(opts, prefix)
             probe = os.path.join(prefix, "bin", "fltoint")
             check_linkage_of(probe, opts)
             expect_report(run(probe_cmd(opts, probe)), opts)
@@ -628,12 +632,7 @@ def check_events(opts, _case):
 
 def installed_tree(opts, prefix):
     """What the install rules put below a prefix: its files and directories, relative to it."""
-    cmd = [opts.cmake, "--install", opts.build_dir, "--prefix", prefix]
-    if opts.config:
-        cmd += ["--config", opts.config]
-    installed = run(cmd)
-    if installed.returncode != 0:
-        raise Fail("install failed: " + installed.stderr.decode(errors="replace"))
+    install(opts, prefix)
     tree = set()
     for top, dirs, files in os.walk(prefix):
         for name in dirs + files:
