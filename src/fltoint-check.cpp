@@ -604,9 +604,8 @@ const Deviation* deviation_for(const Processor& p, int n, const Line& got)
     return nullptr;
 }
 
-void put_columns(const Line& line, int n)
+void put_columns(const Line& line)
 {
-    (void)n;
     put(out, line.first);
     put(out, " = ");
     put(out, line.second);
@@ -674,9 +673,13 @@ int compare(const Processor& p, const Report& got)
     put_number(out, static_cast<unsigned>(count));
     put(out, count == 1 ? " line" : " lines");
     if (deviations) {
-        put(out, ", ");
-        put_number(out, static_cast<unsigned>(deviations));
-        put(out, deviations == count ? (count == 1 ? " a deviation" : " all deviations") : " of them deviations");
+        if (deviations == count) {
+            put(out, count == 1 ? ", a deviation" : ", all of them deviations");
+        } else {
+            put(out, ", ");
+            put_number(out, static_cast<unsigned>(deviations));
+            put(out, deviations == 1 ? " of them a deviation" : " of them deviations");
+        }
         put(out, " of ");
         put(out, p.emulator);
         put(out, " that this project has recorded");
@@ -692,9 +695,9 @@ int compare(const Processor& p, const Report& got)
         put(out, labels[case_of(n)]);
         put(out, kind_of(n) == Kind::conversion ? " converted" : "");
         put(out, ": the report says ");
-        put_columns(g, n);
+        put_columns(g);
         put(out, "; the manual gives ");
-        put_columns(w, n);
+        put_columns(w);
         put(out, "\n  breaks [");
         Rule rule = rule_of(n, g, w);
         put(out, rules[rule].tag);
