@@ -1171,7 +1171,8 @@ def check_fuzz(opts, _case):
             return f"{data[:80]!r}... ({len(data)} bytes): status {result.returncode}, {result.stderr[-1500:]!r}"
         return None
 
-    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+    # Under emulation each sanitized run takes most of a second.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 2)) as pool:
         failures = [f for f in pool.map(one, inputs) if f]
     if failures:
         raise Fail(f"{len(failures)} of {len(inputs)} inputs: " + "\n".join(failures[:5]))
