@@ -1192,11 +1192,15 @@ def check_check(opts, case):
                     raise Fail(f"{processor}: the deviations are not said to be {record['emulator']}'s, "
                                f"of versions {record['versions']}: {out}")
     elif case == "processors":
-        # Each processor's expected report against every processor's.
+        # Each processor's expected report against every processor's; under
+        # an emulator, this processor's against every other and every other's
+        # against this one's, since the pairs differ there only in the data.
         every = every_processor(opts)
         for report_of in sorted({f["report"] for f in every.values()}):
             report = golden_of(opts, report_of)
             for processor, facts in every.items():
+                if opts.emulator and opts.facts["report"] not in (report_of, facts["report"]):
+                    continue
                 result = run_check(opts, ["--processor", processor, "-"], report)
                 mine = golden_of(opts, processor)
                 if mine == report:  # its own, or another's that the manuals make the same
@@ -1287,9 +1291,17 @@ def check_fuzz(opts, _case):
             env["ASAN_OPTIONS"] = "detect_leaks=0"
     golden = opts.golden_bytes
     rng = random.Random(1)
-    inputs = [(golden[:n], 2) for n in range(len(golden))]
-    inputs += [(bytes(rng.randrange(256) for _ in range(rng.randrange(5000))), 2) for _ in range(50)]
-    for _ in range(300):
+    # Natively every truncation and hundreds of random inputs; under an
+    # emulator, where each run costs a hundred times as much, a sample: the
+    # truncations at and around every line's end, and at every 16th byte.
+    emulated = bool(opts.emulator)
+    ends = {i for i, byte in enumerate(golden) if byte == ord("\n")}
+    cuts = [n for n in range(len(golden))
+            if not emulated or n % 16 == 0 or n in ends or n - 1 in ends or n + 1 in ends]
+    inputs = [(golden[:n], 2) for n in cuts]
+    inputs += [(bytes(rng.randrange(256) for _ in range(rng.randrange(5000))), 2)
+               for _ in range(10 if emulated else 50)]
+    for _ in range(40 if emulated else 300):
         damaged = bytearray(golden)
         for _ in range(rng.randrange(1, 4)):
             damaged[rng.randrange(len(damaged))] = rng.choice(b"\0\t\n\r -0179afnx=()\x7f\xff")
