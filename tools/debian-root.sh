@@ -59,6 +59,6 @@ debian_root() {
 
 inside() {
   say "# $1"
-  chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb \
+  chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb ${CI:+CI=$CI} \
     /bin/bash -c "cd /root/fltoint && $1"
 }
