@@ -414,14 +414,20 @@ def check_memcheck(opts, _case):
 
 # --- the same report from every compiler and optimiser --------------------------
 
-SANITIZER_RUNTIME = re.compile(rb"cannot find -l(asan|ubsan)|libclang_rt\.\w+[-.]\w+\.a|libasan\.so|libubsan\.so")
+# clang 14 names its runtimes libclang_rt.asan-x86_64.a under lib/clang/14.0.6/lib/linux/,
+# clang 19 libclang_rt.asan_static.a under lib/clang/19/lib/x86_64-pc-linux-gnu/.
+SANITIZER_RUNTIME = re.compile(rb"cannot find -l(asan|ubsan)|libclang_rt\.[\w-]+\.a|libasan\.so|libubsan\.so")
+CLANG_RUNTIME_DIR = re.compile(rb"/lib/clang/(\d+)[^/\s]*/lib/\S*libclang_rt")
 
 
 def skip_if_no_runtime(output):
     """A sanitizer build that fails only for want of its runtime skips instead."""
     if SANITIZER_RUNTIME.search(output):
-        raise Skip("the sanitizer runtime is not installed (for clang: the libclang-rt-14-dev package; "
-                   "for g++: libasan8 and libubsan1): " + output.decode(errors="replace").strip()[-300:])
+        clang = CLANG_RUNTIME_DIR.search(output)
+        whose = (f"clang {int(clang[1])}'s, in the libclang-rt-{int(clang[1])}-dev package" if clang
+                 else "g++'s libasan and libubsan")
+        raise Skip(f"the sanitizer runtime is not installed ({whose}): "
+                   + output.decode(errors="replace").strip()[-300:])
 
 
 def skip_if_cpu_unknown(compiler, flags):
