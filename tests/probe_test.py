@@ -446,7 +446,7 @@ def skip_if_cpu_unknown(compiler, flags):
 
 
 LEAK_CHECK_FAILED = b"LeakSanitizer has encountered a fatal error"
-NO_GOLD_PLUGIN = b"LLVMgold.so: cannot open shared object file"
+NO_GOLD_PLUGIN = re.compile(rb"/llvm-(\d+)/\S*LLVMgold\.so: cannot open shared object file")
 
 
 def check_build(opts, _case):
@@ -470,10 +470,11 @@ def check_build(opts, _case):
         if done.returncode != 0:
             if opts.sanitize:
                 skip_if_no_runtime(done.stdout + done.stderr)
-            if opts.lto and NO_GOLD_PLUGIN in done.stdout + done.stderr:
+            plugin = NO_GOLD_PLUGIN.search(done.stdout + done.stderr) if opts.lto else None
+            if plugin:
                 # Debian's LLVM builds its linker plugin for some architectures only (not MIPS).
-                raise Skip("clang's link-time optimisation needs LLVMgold.so, which Debian's "
-                           "llvm-14-linker-tools does not hold for this architecture")
+                raise Skip(f"clang's link-time optimisation needs LLVMgold.so, which Debian's "
+                           f"llvm-{int(plugin[1])}-linker-tools does not hold for this architecture")
             raise Fail(f"{' '.join(step)} failed:\n{done.stdout.decode(errors='replace')}"
                        f"{done.stderr.decode(errors='replace')}")
     probe = os.path.join(opts.work, "fltoint")
