@@ -1,7 +1,8 @@
 # Sourced by tools/fresh-debian and tools/porter-debian, which set $here (the
-# project), $root (where the tree goes) and a function say. It gives them:
+# project), $root (where the tree goes) and a function say, and may set
+# $release (default bookworm: trixie for Debian 13). It gives them:
 #
-#   debian_root [MMDEBSTRAP_OPTION...]  makes a minbase bookworm root at $root
+#   debian_root [MMDEBSTRAP_OPTION...]  makes a minbase $release root at $root
 #                                      from this machine's apt sources, clones
 #                                      the project's committed main into it and
 #                                      mounts /dev and /proc there
@@ -13,13 +14,25 @@ cleanup=()
 trap 'for step in "${cleanup[@]}"; do eval "$step" || true; done' EXIT
 
 debian_root() {
-  local sources=() file
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-    [ -s "$file" ] && sources+=("$file")
-  done
-  say "making a minbase bookworm root in $root"
+  local release=${release:-bookworm} this sources=() file uri suite component
+  # shellcheck disable=SC1091
+  this=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  if [ "$release" = "$this" ]; then
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+      [ -s "$file" ] && sources+=("$file")
+    done
+  else
+    # Another release from the same mirrors: each suite this machine uses,
+    # with its release's name replaced (bookworm-security: trixie-security).
+    while read -r uri suite component; do
+      sources+=("deb $uri $release${suite#"$this"} $component")
+    done < <(apt-cache policy | sort -u |
+               sed -n "s#^ *[0-9]* \([a-z+]*://[^ ]*\) \(${this}[^/ ]*\)/\([^ ]*\) [^ ]* Packages\$#\1 \2 \3#p")
+    [ "${#sources[@]}" -gt 0 ] || { say "apt-cache policy shows no $this suite to take the mirrors from"; exit 1; }
+  fi
+  say "making a minbase $release root in $root"
   mmdebstrap --quiet --variant=minbase "$@" --aptopt='Acquire::Check-Valid-Until "false"' \
-    bookworm "$root" "${sources[@]}"
+    "$release" "$root" "${sources[@]}"
   git clone --quiet "$here" "$root/root/fltoint"
 
   mapfile -t commands < <(sed -n 's/^\(Build and run the probe\|Build and run every test\): `\(.*\)`$/\2/p' \
