@@ -29,18 +29,19 @@ for tool in hyperfine valgrind cc cmake python3; do
   command -v "$tool" >/dev/null || { echo "bench: $tool is not installed" >&2; exit 2; }
 done
 
-# The expected report of the processor the compiler builds for.
-golden=$(python3 "$root/tools/processors" --report "$(cc -dumpmachine)") || exit 2
-
 cmake -S "$root" -B "$work" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$work" >/dev/null
 probe=$work/fltoint
+# The build's facts: the expected report of the processor it built for, and
+# the site directory it was configured with.
+[ -f "$work/facts.json" ] || { echo "bench: no processor file for this compiler's target" >&2; exit 2; }
+read -r golden site < <(python3 -c 'import json, sys; f = json.load(open(sys.argv[1]))
+print(f["golden"], f["build"]["site_libdir"])' "$work/facts.json")
 
 od -An -v -tx1 "$golden" | sed 's/\([0-9a-f][0-9a-f]\)/0x\1,/g' >"$work/report.inc"
 cc -O2 -I"$work" "$here/floor.c" -o "$work/floor"
 # The same floor with the probe's run-time search path: the loader's search of
 # the site directory is the same for both, so this isolates the probe's own cost.
-site=$(sed -n 's/^FLTOINT_SITE_LIBDIR:[A-Z]*=//p' "$work/CMakeCache.txt")
 cc -O2 -I"$work" "$here/floor.c" -Wl,-rpath,"$site" -o "$work/floor-site"
 programs=("$probe" "$work/floor-site" "$work/floor")
 

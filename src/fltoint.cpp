@@ -11,8 +11,9 @@
 #include <cstdio>
 #include <limits>
 
-// Dividing by zero is defined only where double is IEEE 754: there 0/0 is
-// NaN and 1/0 infinity, and nowhere is it undefined behaviour.
+// Division by zero is undefined in ISO C++. It is defined here because where
+// is_iec559 holds, GCC and Clang follow IEC 60559 for double: 0/0 is NaN and
+// 1/0 infinity. The assertion keeps the probe off any other kind of double.
 static_assert(std::numeric_limits<double>::is_iec559, "double must be IEEE 754 binary64");
 
 #if defined(__FAST_MATH__) || __FINITE_MATH_ONLY__
@@ -118,6 +119,15 @@ static inline long long truncate_to_int64(double x)
     __asm__("fcnvfxt,dbl,dbl %1, %0" : "=f"(r) : "f"(x));
     return std::bit_cast<long long>(r);
 }
+#elif defined(__loongarch__) && __loongarch_frlen == 64
+// FTINTRZ.L.D, which needs 64-bit floating-point registers: saturates, and
+// NaN of either sign gives 0.
+static inline long long truncate_to_int64(double x)
+{
+    double r;
+    __asm__("ftintrz.l.d %0, %1" : "=f"(r) : "f"(x));
+    return std::bit_cast<long long>(r);
+}
 #elif defined(__arm__) && defined(__ARM_EABI__)
 // From here on the processor has no 64-bit conversion: the compiler's runtime
 // routine is the platform's conversion, called by name as the compiler would
@@ -131,9 +141,10 @@ static inline long long truncate_to_int64(double x)
     return __aeabi_d2lz(x);
 }
 #elif (defined(__mips__) && __mips_fpr != 64) || (defined(__powerpc__) && !defined(__powerpc64__)) || \
-    defined(__m68k__)
+    defined(__m68k__) || (defined(__sh__) && defined(__SH_FPU_DOUBLE__))
 // libgcc's generic routine, built on the processor's 32-bit conversions:
-// o32 MIPS with 32-bit or mode-neutral FPRs, 32-bit PowerPC, 68k.
+// o32 MIPS with 32-bit or mode-neutral FPRs, 32-bit PowerPC, 68k, SH-4 with
+// its double-precision FPU.
 extern "C" long long __fixdfdi(double);
 static inline long long truncate_to_int64(double x)
 {
@@ -180,7 +191,10 @@ int main()
                 static_cast<unsigned long long>(converted), converted);
 
     // A fresh default NaN with its sign reversed and every other bit kept.
-    // Negation is avoided: where it is done as 0 - x, a NaN keeps its sign.
+    // Not by negation: IEEE 754-1985 let negation be an arithmetic operation,
+    // and on some FPUs it is one (MIPS before Release 6 in its legacy mode:
+    // NEG.D signals invalid on a NaN and may hand back the default NaN);
+    // copysign and a mask touch the sign bit alone everywhere.
     numerator = 0.0;
     denominator = 0.0;
     value = numerator / denominator;

@@ -10,6 +10,8 @@ skip fails instead, since CI installs every tool first.
 
 import argparse
 import errno
+import gzip
+import io
 import json
 import os
 import pty
@@ -19,11 +21,18 @@ import signal
 import struct
 import subprocess
 import sys
+import tarfile
 import tempfile
 import termios
 
 SKIP = 77
 TIMEOUT = 60
+
+# Every run gets only the locale it names on purpose: an inherited LC_ALL
+# would outrank the LANG or LC_NUMERIC that a run sets, and a probe that
+# honoured the locale would pass.
+for variable in [k for k in os.environ if re.fullmatch(r"LC_\w+|LANG|LANGUAGE", k)]:
+    del os.environ[variable]
 
 # What a default configure must name as the site directory; written out here
 # rather than read back from the setting, so that a changed default shows.
@@ -33,7 +42,13 @@ START_MAIN = ("__libc_start_main", "GLIBC_2.34")
 
 
 class Skip(Exception):
-    pass
+    """A check that cannot run here. Its kind says why, for the tools that
+    judge skips: "emulator" where an emulator cannot give what the check
+    needs, "tool:NAME" where a tool or package NAME is missing."""
+
+    def __init__(self, reason, kind):
+        super().__init__(reason)
+        self.kind = kind
 
 
 class Fail(Exception):
@@ -43,7 +58,7 @@ class Fail(Exception):
 def need(tool):
     path = shutil.which(tool)
     if path is None:
-        raise Skip(f"{tool} is not installed")
+        raise Skip(f"{tool} is not installed", f"tool:{tool}")
     return path
 
 
@@ -86,7 +101,10 @@ def deviations(opts):
     if not opts.deviations:
         return {}
     with open(opts.deviations) as f:
-        recorded = json.load(f)["lines"]
+        record = json.load(f)
+    recorded = record["lines"]
+    if not record.get("emulator") or not record.get("versions"):
+        raise Fail(f"{opts.deviations}: says not which emulator and which of its versions showed these lines")
     lines = opts.golden_bytes.decode().split("\n")
     found = {}
     for d in recorded:
@@ -148,17 +166,65 @@ def check_report(opts, _case):
     expect_report(run(probe_cmd(opts)), opts)
 
 
+# --- the default NaN is the processor file's -----------------------------------
+
+def nan_sign(line):
+    """The sign the report's first NaN line prints: True for -nan."""
+    return line.split(" = ")[1] == "-nan"
+
+
+def check_default_nan(opts, _case):
+    want, where = int(opts.facts["default_nan"], 16), "the processor file's FLTOINT_DEFAULT_NAN"
+    golden_line = opts.golden_bytes.decode().split("\n")[2]
+    if nan_sign(golden_line) != (want >> 63 == 1):
+        raise Fail(f"{where} {want} and line 3 of {opts.golden}, {golden_line!r}, disagree on the sign")
+    if opts.deviations:
+        with open(opts.deviations) as f:
+            recorded = json.load(f)
+        if "default_nan" in recorded:
+            emulated = deviations(opts).get(3, (None, golden_line))[1]
+            want, where = int(recorded["default_nan"], 16), f"the emulator's default NaN in {opts.deviations}"
+            if nan_sign(emulated) != (want >> 63 == 1):
+                raise Fail(f"{where} {want} and its line 3, {emulated!r}, disagree on the sign")
+    result = run(probe_cmd(opts))
+    got = result.stdout.decode(errors="replace").strip()
+    if result.returncode != 0 or got != f"0x{want:016X}":
+        raise Fail(f"0/0 gives {got!r} (status {result.returncode}), want 0x{want:016X}, {where}")
+
+
 # --- the conversion truncates ---------------------------------------------------
 
-# In range, truncation gives the same everywhere; each value here gives
-# something else when rounded or when converted through 32 bits.
+# In range, truncation gives the same everywhere. It is floor above zero and
+# ceiling below, so no one value can tell it from all four rounding modes;
+# each row with a fraction of a half or more gives something else under the
+# other three (nearest-even, nearest-away, and ceiling above zero or floor
+# below), and its negation under the fourth. The last rows guard the ends of
+# the range and subnormal operands, where rounding to nearest cannot differ.
 TRUNCATION = [
-    (0.5, 0), (-0.5, 0), (1.5, 1), (-1.5, -1), (2.5, 2), (-2.5, -2),
+    # The largest double below 1: every rounding but truncation's own
+    # direction gives +-1, and so does a conversion through single precision.
+    (1 - 2.0**-53, 0), (-(1 - 2.0**-53), 0),
+    # A half above an odd integer: nearest-even rounds away from zero here.
+    (1.5, 1), (-1.5, -1),
+    # Just past a half above an even integer, where nearest-even stays only on
+    # the exact half: both nearest modes give +-3.
+    (2.5 + 2.0**-51, 2), (-(2.5 + 2.0**-51), -2),
+    # The largest doubles with a fraction, a half above an odd integer: every
+    # rounding gives +-2^52, as does the add-and-subtract-2^52 trick.
     (2.0**52 - 0.5, 2**52 - 1), (-(2.0**52 - 0.5), -(2**52 - 1)),
-    (3e9 + 0.5, 3000000000), (-(3e9 + 0.5), -3000000000),
+    # Past 32-bit signed range, a half above an odd integer: a signed 32-bit
+    # conversion saturates or wraps, rounding gives +-3000000002.
     (3e9 + 1.5, 3000000001), (-(3e9 + 1.5), -3000000001),
+    # Past 32 bits altogether, a half above an odd integer: an unsigned 32-bit
+    # conversion, or one that keeps the low word, gives +-1; rounding 2^32 + 2.
+    (2.0**32 + 1.5, 2**32 + 1), (-(2.0**32 + 1.5), -(2**32 + 1)),
+    # Integers, as is every double from 2^52 up, so no rounding differs: the
+    # ends of the range, which a conversion narrower than 64 bits, or one that
+    # saturates short of them, gets wrong.
     (2.0**63 - 1024, 9223372036854774784), (-(2.0**63 - 1024), -9223372036854774784),
     (-2.0**63, -2**63),
+    # The smallest subnormals, far below a half: only ceiling (above zero) and
+    # floor (below) differ, and a conversion that faults on a subnormal operand.
     (5e-324, 0), (-5e-324, 0),
 ]
 
@@ -191,19 +257,55 @@ def check_truncation(opts, _case):
 
 # --- whatever the program is given, the report stays ------------------------
 
-def german_locale(tmp):
-    """A locale whose decimal point is a comma, made here so it surely exists."""
+GERMAN = "de_DE.UTF-8"
+
+
+def check_locale(opts, _case):
+    """Makes the locale with a decimal comma once for the build tree's runs.
+
+    The target's C library reads locale files only in its own byte order, and
+    only its own say on whether it loaded one counts, so the fixture that
+    prints 1.5 in it runs on the target.
+    """
+    shutil.rmtree(opts.locale_dir, ignore_errors=True)
+    os.makedirs(opts.locale_dir)
+    try:
+        make_locale(opts)
+    except Skip as why:
+        with open(os.path.join(opts.locale_dir, "skipped"), "w") as f:
+            json.dump({"reason": str(why), "kind": why.kind}, f)
+        raise
+    open(os.path.join(opts.locale_dir, "ready"), "w").close()
+
+
+def make_locale(opts):
     localedef = need("localedef")
+    if not os.path.isfile("/usr/share/i18n/locales/de_DE"):
+        raise Skip("the de_DE locale's source is not installed (the locales package)", "tool:locales")
+    order = {"BIG_ENDIAN": "--big-endian", "LITTLE_ENDIAN": "--little-endian"}[opts.facts["build"]["byte_order"]]
     # Compiling a locale takes a minute or more where the machine is emulated.
-    made = subprocess.run([localedef, "-i", "de_DE", "-f", "UTF-8", os.path.join(tmp, "de_DE.UTF-8")],
-                          capture_output=True, timeout=600)
-    env = {"LOCPATH": tmp, "PATH": os.environ.get("PATH", "")}
-    point = subprocess.run([need("locale"), "decimal_point"], env={**env, "LC_ALL": "de_DE.UTF-8"},
-                           capture_output=True, timeout=TIMEOUT)
-    if point.stdout.strip() != b",":
-        raise Skip(f"cannot make the de_DE.UTF-8 locale (is the locales package installed?): "
-                   f"{made.stderr.decode(errors='replace').strip()}")
-    return env
+    made = run([localedef, order, "-i", "de_DE", "-f", "UTF-8", os.path.join(opts.locale_dir, GERMAN)],
+               timeout=600)
+    if made.returncode != 0:
+        raise Fail(f"localedef {order} for {GERMAN}: status {made.returncode}: "
+                   f"{(made.stdout + made.stderr).decode(errors='replace').strip()}")
+    shown = run(probe_cmd(opts, opts.decimal_comma), env={"LOCPATH": opts.locale_dir, "LC_ALL": GERMAN})
+    if shown.returncode != 0 or shown.stdout != b"1,5\n":
+        raise Fail(f"{opts.processor}'s C library does not print 1.5 as 1,5 in the {order[2:]} "
+                   f"{GERMAN} made in {opts.locale_dir}: status {shown.returncode}, {shown.stdout!r} "
+                   f"{shown.stderr[-500:]!r}")
+
+
+def german_locale(opts):
+    """Where the locale test left the locale with a decimal comma."""
+    if os.path.exists(os.path.join(opts.locale_dir, "ready")):
+        return {"LOCPATH": opts.locale_dir}
+    try:
+        with open(os.path.join(opts.locale_dir, "skipped")) as f:
+            skipped = json.load(f)
+        raise Skip(skipped["reason"], skipped["kind"])
+    except FileNotFoundError:
+        raise Fail(f"no {GERMAN} in {opts.locale_dir}: the locale test makes it, and has not") from None
 
 
 RUN_CASES = {
@@ -211,9 +313,9 @@ RUN_CASES = {
     "args-help": (["--help"], {}, "devnull"),
     "args-many": (["-x", "--version", "nan", "-0", "1e308", "", "two words"] + ["arg"] * 1000, {}, "devnull"),
     "env-empty": ([], None, "devnull"),
-    "env-lc-all": ([], {"LC_ALL": "de_DE.UTF-8"}, "devnull"),
-    "env-lang": ([], {"LANG": "de_DE.UTF-8"}, "devnull"),
-    "env-lc-numeric": ([], {"LC_NUMERIC": "de_DE.UTF-8"}, "devnull"),
+    "env-lc-all": ([], {"LC_ALL": GERMAN}, "devnull"),
+    "env-lang": ([], {"LANG": GERMAN}, "devnull"),
+    "env-lc-numeric": ([], {"LC_NUMERIC": GERMAN}, "devnull"),
     "stdin-closed": ([], {}, "closed"),
     "stdin-data": ([], {}, "data"),
     # A reader of standard input would wait here for ever.
@@ -223,24 +325,23 @@ RUN_CASES = {
 
 def check_run(opts, case):
     args, env_changes, stdin = RUN_CASES[case]
-    with tempfile.TemporaryDirectory() as tmp:
-        if env_changes is None:
-            env = {}
-        else:
-            env = dict(os.environ)
-            if any(v.startswith("de_DE") for v in env_changes.values()):
-                env.update(german_locale(tmp))
-            env.update(env_changes)
-        silent_r, silent_w = os.pipe()  # nothing is ever written to it
-        try:
-            given = {"devnull": {},
-                     "closed": {"stdin": None, "preexec_fn": lambda: os.close(0)},
-                     "data": {"stdin": None, "input": b"nan\ninf\n-0\n" * 1000},
-                     "silent-pipe": {"stdin": silent_r}}[stdin]
-            result = run(probe_cmd(opts) + args, env=env, **given)
-        finally:
-            os.close(silent_r)
-            os.close(silent_w)
+    if env_changes is None:
+        env = {}
+    else:
+        env = dict(os.environ)
+        if GERMAN in env_changes.values():
+            env.update(german_locale(opts))
+        env.update(env_changes)
+    silent_r, silent_w = os.pipe()  # nothing is ever written to it
+    try:
+        given = {"devnull": {},
+                 "closed": {"stdin": None, "preexec_fn": lambda: os.close(0)},
+                 "data": {"stdin": None, "input": b"nan\ninf\n-0\n" * 1000},
+                 "silent-pipe": {"stdin": silent_r}}[stdin]
+        result = run(probe_cmd(opts) + args, env=env, **given)
+    finally:
+        os.close(silent_r)
+        os.close(silent_w)
     expect_report(result, opts)
 
 
@@ -302,7 +403,7 @@ def check_writes(opts, case):
             # As under qemu-user, which does not emulate ptrace.
             refusal = next(line for line in result.stderr.decode(errors="replace").splitlines()
                            if TRACE_REFUSED.decode() in line)
-            raise Skip("strace cannot trace a program on this machine: " + refusal.strip())
+            raise Skip("strace cannot trace a program on this machine: " + refusal.strip(), "emulator")
         expect_report(result, opts)
         with open(log) as f:
             writes = [line.strip() for line in f if re.match(r"(\d+\s+)?write\(1,", line)]
@@ -380,17 +481,21 @@ def check_manual(prefix):
         raise Fail(f"man --warnings on {page}: status {shown.returncode}, {shown.stderr.decode(errors='replace')}")
 
 
+def install(opts, prefix):
+    cmd = [opts.cmake, "--install", opts.build_dir, "--prefix", prefix]
+    if opts.config:
+        cmd += ["--config", opts.config]
+    installed = run(cmd)
+    if installed.returncode != 0:
+        raise Fail("install failed: " + installed.stderr.decode(errors="replace"))
+
+
 def check_linkage(opts, case):
     if case == "build":
         check_linkage_of(opts.probe, opts)
     else:  # install
         with tempfile.TemporaryDirectory() as prefix:
-            cmd = [opts.cmake, "--install", opts.build_dir, "--prefix", prefix]
-            if opts.config:
-                cmd += ["--config", opts.config]
-            installed = run(cmd)
-            if installed.returncode != 0:
-                raise Fail("install failed: " + installed.stderr.decode(errors="replace"))
+            install(opts, prefix)
             probe = os.path.join(prefix, "bin", "fltoint")
             check_linkage_of(probe, opts)
             expect_report(run(probe_cmd(opts, probe)), opts)
@@ -408,26 +513,22 @@ def check_memcheck(opts, _case):
     result = run(cmd)
     if result.returncode == 1 and VALGRIND_CPU_UNKNOWN in result.stderr:
         # valgrind reads /proc/cpuinfo, which under qemu-user is the host's.
-        raise Skip("valgrind does not know this CPU: " + result.stderr.decode(errors="replace").strip().splitlines()[0])
+        raise Skip("valgrind does not know this CPU: " + result.stderr.decode(errors="replace").strip().splitlines()[0],
+                   "emulator")
     expect_report(result, opts)
 
 
 # --- the same report from every compiler and optimiser --------------------------
 
-# clang 14 names its runtimes libclang_rt.asan-x86_64.a under lib/clang/14.0.6/lib/linux/,
-# clang 19 libclang_rt.asan_static.a under lib/clang/19/lib/x86_64-pc-linux-gnu/.
-SANITIZER_RUNTIME = re.compile(rb"cannot find -l(asan|ubsan)|libclang_rt\.[\w-]+\.a|libasan\.so|libubsan\.so")
-CLANG_RUNTIME_DIR = re.compile(rb"/lib/clang/(\d+)[^/\s]*/lib/\S*libclang_rt")
+SANITIZER_RUNTIME = re.compile(rb"cannot find -l(asan|ubsan)|libclang_rt\.\w+[-.]\w+\.a|libasan\.so|libubsan\.so")
 
 
 def skip_if_no_runtime(output):
     """A sanitizer build that fails only for want of its runtime skips instead."""
     if SANITIZER_RUNTIME.search(output):
-        clang = CLANG_RUNTIME_DIR.search(output)
-        whose = (f"clang {int(clang[1])}'s, in the libclang-rt-{int(clang[1])}-dev package" if clang
-                 else "g++'s libasan and libubsan")
-        raise Skip(f"the sanitizer runtime is not installed ({whose}): "
-                   + output.decode(errors="replace").strip()[-300:])
+        raise Skip("the sanitizer runtime is not installed (for clang: the libclang-rt-14-dev package; "
+                   "for g++: libasan8 and libubsan1): " + output.decode(errors="replace").strip()[-300:],
+                   "tool:sanitizer-runtime")
 
 
 def skip_if_cpu_unknown(compiler, flags):
@@ -442,11 +543,11 @@ def skip_if_cpu_unknown(compiler, flags):
     if done.returncode != 0:
         lines = done.stderr.decode(errors="replace").strip().splitlines() or ["(no message)"]
         why = next((line for line in lines if "error" in line or "sorry" in line), lines[-1])
-        raise Skip(f"{os.path.basename(compiler)} cannot build for this CPU with {flags}: {why.strip()}")
+        raise Skip(f"{os.path.basename(compiler)} cannot build for this CPU with {flags}: {why.strip()}", "emulator")
 
 
 LEAK_CHECK_FAILED = b"LeakSanitizer has encountered a fatal error"
-NO_GOLD_PLUGIN = re.compile(rb"/llvm-(\d+)/\S*LLVMgold\.so: cannot open shared object file")
+NO_GOLD_PLUGIN = b"LLVMgold.so: cannot open shared object file"
 
 
 def check_build(opts, _case):
@@ -470,11 +571,10 @@ def check_build(opts, _case):
         if done.returncode != 0:
             if opts.sanitize:
                 skip_if_no_runtime(done.stdout + done.stderr)
-            plugin = NO_GOLD_PLUGIN.search(done.stdout + done.stderr) if opts.lto else None
-            if plugin:
+            if opts.lto and NO_GOLD_PLUGIN in done.stdout + done.stderr:
                 # Debian's LLVM builds its linker plugin for some architectures only (not MIPS).
-                raise Skip(f"clang's link-time optimisation needs LLVMgold.so, which Debian's "
-                           f"llvm-{int(plugin[1])}-linker-tools does not hold for this architecture")
+                raise Skip("clang's link-time optimisation needs LLVMgold.so, which Debian's "
+                           "llvm-14-linker-tools does not hold for this architecture", "tool:LLVMgold.so")
             raise Fail(f"{' '.join(step)} failed:\n{done.stdout.decode(errors='replace')}"
                        f"{done.stderr.decode(errors='replace')}")
     probe = os.path.join(opts.work, "fltoint")
@@ -530,16 +630,37 @@ def check_events(opts, _case):
 
 # --- the Debian package ------------------------------------------------------------
 
-PACKAGED = ["./usr/bin/fltoint", "./usr/share/man/man1/fltoint.1.gz", "./usr/share/doc/fltoint/copyright",
-            "./usr/share/doc/fltoint/changelog.gz", "./usr/share/doc/fltoint/README.md.gz",
-            "./usr/share/lintian/overrides/fltoint"]
+def installed_tree(opts, prefix):
+    """What the install rules put below a prefix: its files and directories, relative to it."""
+    install(opts, prefix)
+    tree = set()
+    for top, dirs, files in os.walk(prefix):
+        for name in dirs + files:
+            tree.add(os.path.relpath(os.path.join(top, name), prefix))
+    return tree
 
 
-def glibc_needed(path):
-    """The newest glibc symbol version that an executable imports."""
+def package_tree(dpkg_deb, deb):
+    """The package's files and directories, relative to /usr, where CPack installs."""
+    listing = run([dpkg_deb, "--fsys-tarfile", deb]).stdout
+    with tarfile.open(fileobj=io.BytesIO(listing)) as tar:
+        names = {os.path.normpath(member.name) for member in tar.getmembers()}
+    outside = names - {".", "usr"} - {n for n in names if n.startswith("usr/")}
+    return {os.path.relpath(n, "usr") for n in names if n.startswith("usr/")}, outside
+
+
+def glibc_needed(opts, path):
+    """The newest glibc version the processor's facts let the probe import.
+
+    Worked out from the facts, not from the executable's symbols as the build
+    does, so that the two must agree; the linkage check has already held
+    every import to its version."""
+    versions = [opts.glibc] + [item.split("=", 1)[1] for item in opts.glibc_later]
     symbols = run([need("readelf"), "-W", "--dyn-syms", path]).stdout.decode()
-    versions = re.findall(r"@GLIBC_([\d.]+)", symbols)
-    return max(versions, key=lambda v: tuple(int(p) for p in v.split(".")))
+    if re.search(rf"\s{START_MAIN[0]}@{START_MAIN[1]}\b", symbols):
+        versions.append(START_MAIN[1])
+    numbers = [v.removeprefix("GLIBC_") for v in versions]
+    return max(numbers, key=lambda v: tuple(int(p) for p in v.split(".")))
 
 
 def check_package(opts, _case):
@@ -554,7 +675,6 @@ def check_package(opts, _case):
         deb = os.path.join(tmp, debs[0])
         fields = {f: run([dpkg_deb, "-f", deb, f]).stdout.decode().strip()
                   for f in ("Package", "Version", "Architecture", "Depends")}
-        files = run([dpkg_deb, "-c", deb]).stdout.decode()
         problems = []
         want_name = f"fltoint_{fields['Version']}_{opts.debian_arch}.deb"
         if debs[0] != want_name:
@@ -565,16 +685,35 @@ def check_package(opts, _case):
         root = os.path.join(tmp, "root")
         run([dpkg_deb, "-x", deb, root])
         probe = os.path.join(root, "usr", "bin", "fltoint")
-        for path in PACKAGED:
-            if not re.search(re.escape(path) + r"$", files, re.M):
-                problems.append(f"{path} is not in the package")
+        # Exactly the files the build says it installs, and their directories,
+        # both in the package and where cmake --install puts them.
+        want = set()
+        for path in opts.installed:
+            while path not in ("", "."):
+                want.add(path)
+                path = os.path.dirname(path)
+        in_package, outside = package_tree(dpkg_deb, deb)
+        for where, got in (("the package", in_package),
+                           ("cmake --install", installed_tree(opts, os.path.join(tmp, "installed")))):
+            if got != want:
+                problems.append(f"{where} puts down {sorted(got - want)} beyond the install list, "
+                                f"and lacks {sorted(want - got)}")
+        if outside:
+            problems.append(f"the package holds {sorted(outside)} outside /usr")
+        page = os.path.join(root, "usr", "share", "man", "man1", "fltoint.1.gz")
+        if os.path.isfile(page):
+            with gzip.open(page, "rt") as f:
+                text = f.read()
+            if opts.runpath not in text or (opts.runpath != SITE_DEFAULT and SITE_DEFAULT in text):
+                problems.append(f"the manual page does not name the site directory this tree was "
+                                f"configured with, {opts.runpath}")
         if not problems:
-            want = f"{opts.libc_package} (>= {glibc_needed(probe)})"
+            check_linkage_of(probe, opts)
+            want = f"{opts.libc_package} (>= {glibc_needed(opts, probe)})"
             if fields["Depends"] != want:
                 problems.append(f"Depends: {fields['Depends']!r}, want {want!r}")
         if problems:
             raise Fail(f"{opts.processor}: " + "; ".join(problems))
-        check_linkage_of(probe, opts)
         expect_report(run(probe_cmd(opts, probe)), opts)
         check_lintian(deb)
 
@@ -599,7 +738,7 @@ def compiler_cmd(opts):
 def disassembly(opts, tmp, fixture, function):
     """Mnemonics and called routines of one function of a fixture, built at -O2 for the target."""
     obj = os.path.join(tmp, fixture + ".o")
-    built = run(compiler_cmd(opts) + ["-O2", "-c"] + opts.flags.split() +
+    built = run(compiler_cmd(opts) + ["-O2", "-c"] + opts.facts["baseline_flags"] +
                 [os.path.join(os.path.dirname(__file__), "fixtures", fixture + ".cpp"), "-o", obj])
     if built.returncode != 0:
         raise Fail(f"{fixture}.cpp did not build for {opts.processor}: " + built.stderr.decode(errors="replace"))
@@ -637,6 +776,37 @@ def check_conversion(opts, _case):
         raise Fail(f"{opts.processor}: " + "; ".join(problems))
 
 
+def check_baseline(opts, _case):
+    """Told to build for a later processor, the build still refuses an instruction the baseline lacks.
+
+    The later processor's flags stand before the build's own, where
+    CMAKE_CXX_FLAGS stand, on the fixture alone (cmake/facts.cmake: its
+    FLTOINT_BEYOND_BASELINE and _FLAGS)."""
+    insn = opts.facts["beyond_baseline"]
+    flags = " ".join(opts.facts["beyond_baseline_flags"])
+    outcomes = {}
+    for baseline in ("ON", "OFF"):
+        work = os.path.join(opts.work, baseline)
+        shutil.rmtree(work, ignore_errors=True)
+        configure = [opts.cmake, "-S", opts.source, "-B", work, "-G", opts.generator, "-DBUILD_TESTING=OFF",
+                     f"-DCMAKE_CXX_COMPILER={need(opts.compiler)}", f"-DFLTOINT_BASELINE={baseline}"]
+        if opts.toolchain:
+            configure.append(f"-DCMAKE_TOOLCHAIN_FILE={opts.toolchain}")
+        done = run(configure, timeout=300)
+        if done.returncode != 0:
+            raise Fail(f"configure failed: {done.stderr.decode(errors='replace')[-2000:]}")
+        outcomes[baseline] = run([opts.cmake, "--build", work, "--target", "fltoint-beyond-baseline"], timeout=300)
+    held, free = outcomes["ON"], outcomes["OFF"]
+    said = (held.stdout + held.stderr).decode(errors="replace")
+    if free.returncode != 0:
+        raise Fail(f"with {flags} and no baseline, {insn!r} does not build, so it shows nothing: "
+                   f"{(free.stdout + free.stderr).decode(errors='replace')[-1500:]}")
+    # GNU as refuses the instruction, or the later processor's code as a whole.
+    if held.returncode == 0 or "Assembler messages:" not in said or "Error:" not in said:
+        raise Fail(f"with {flags}, the build took {insn!r}, which the processor's Debian baseline lacks "
+                   f"(status {held.returncode}): {said[-1500:]}")
+
+
 def check_refuse(opts, _case):
     source = os.path.join(opts.source, "src", "fltoint.cpp")
     result = run(compiler_cmd(opts) + opts.flags.split() + ["-fsyntax-only", source])
@@ -664,12 +834,124 @@ def check_canary(opts, _case):
                    f"{result.stdout!r} {result.stderr[-1000:]!r}")
 
 
+# --- the processor files have one reader, which reads them as CMake does --------
+
+N32 = "mips64-linux-gnuabin32.cmake"
+
+
+def edit(name, old, new):
+    return lambda files: files.__setitem__(name, files[name].replace(old, new, 1))
+
+
+# name: (how the copied files change, the processor asked for, the facts it
+# must then have, or the words of the error that must stop it)
+FACTS_CASES = {
+    # Legal CMake that a line-by-line reader misread.
+    "quoted-value": (edit("aarch64-linux-gnu.cmake", "set(FLTOINT_DEBIAN_ARCH arm64)",
+                          'set(FLTOINT_DEBIAN_ARCH "arm64")'),
+                     "aarch64-linux-gnu", {"debian_arch": "arm64"}),
+    "trailing-comment": (edit("aarch64-linux-gnu.cmake", "set(FLTOINT_EMULATOR qemu-aarch64)",
+                              "set(FLTOINT_EMULATOR qemu-aarch64)  # user-mode"),
+                         "aarch64-linux-gnu", {"emulator": "qemu-aarch64"}),
+    # big-endian n32 is a variant of little-endian n32, itself one of n64.
+    "variant-of-variant": (None, "mips64-linux-gnuabin32",
+                           {"compiler_triple": "mips64-linux-gnuabi64", "abi_flags": ["-mabi=n32"],
+                            "report": "mips64el-linux-gnuabi64", "debian_arch": "mipsn32",
+                            "conversion": "trunc.l.d", "variant_of": "mips64el-linux-gnuabin32"}),
+    # A variant's compiler is never its base's by default: that would build
+    # for the base's processor.
+    "variant-without-compiler": (edit(N32, "set(FLTOINT_COMPILER_TRIPLE mips64-linux-gnuabi64)\n", ""),
+                                 "mips64-linux-gnuabin32", {"compiler_triple": "mips64-linux-gnuabin32"}),
+    "variant-with-base-compiler": (edit(N32, "set(FLTOINT_COMPILER_TRIPLE mips64-linux-gnuabi64)",
+                                        "set(FLTOINT_COMPILER_TRIPLE mips64el-linux-gnuabi64)"),
+                                   "mips64-linux-gnuabin32", "exactly as its base"),
+    "variant-circle": (edit("mips64el-linux-gnuabin32.cmake", "set(FLTOINT_VARIANT_OF mips64el-linux-gnuabi64)",
+                            "set(FLTOINT_VARIANT_OF mips64-linux-gnuabin32)"),
+                       "mips64-linux-gnuabin32", "go round in a circle"),
+    "variant-without-base": (edit(N32, "set(FLTOINT_VARIANT_OF mips64el-linux-gnuabin32)",
+                                  "set(FLTOINT_VARIANT_OF mips64eb-linux-gnuabin32)"),
+                             "mips64-linux-gnuabin32", "has no file in cmake/toolchains/"),
+    "misspelt-fact": (edit("hppa-linux-gnu.cmake", "set(FLTOINT_DEFAULT_NAN", "set(FLTOINT_DEFUALT_NAN"),
+                      "hppa-linux-gnu", "FLTOINT_DEFUALT_NAN, which is no fact"),
+    "short-nan": (edit("hppa-linux-gnu.cmake", "NAN 0x7FF4000000000000)", "NAN 0x7FF4)"),
+                  "hppa-linux-gnu", "is not 0x and 16 hexadecimal digits"),
+    "no-processor-include": (edit("hppa-linux-gnu.cmake", "include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)", ""),
+                             "hppa-linux-gnu", "does not end by including"),
+    # Defaults, and a vendor's triple.
+    "defaults": (None, "x86_64-pc-linux-gnu",
+                 {"processor": "x86_64-linux-gnu", "libc": "libc.so.6", "libc_package": "libc6",
+                  "glibc_later": [], "cross_packages": ["g++-x86-64-linux-gnu"], "releases": ["bookworm", "trixie"]}),
+}
+
+
+def check_facts(opts, case):
+    change, processor, want = FACTS_CASES[case]
+    with tempfile.TemporaryDirectory() as tmp:
+        cmake_dir = os.path.join(tmp, "cmake")
+        shutil.copytree(os.path.join(opts.source, "cmake"), cmake_dir)
+        toolchains = os.path.join(cmake_dir, "toolchains")
+        files = {name: open(os.path.join(toolchains, name)).read() for name in os.listdir(toolchains)}
+        if change:
+            change(files)
+        for name, text in files.items():
+            with open(os.path.join(toolchains, name), "w") as f:
+                f.write(text)
+        done = run([opts.cmake, f"-DPROCESSOR={processor}", "-P", os.path.join(cmake_dir, "facts.cmake")])
+        every = run([opts.cmake, "-P", os.path.join(cmake_dir, "facts.cmake")])
+        out, err = done.stdout.decode(), done.stderr.decode(errors="replace")
+        if isinstance(want, str):
+            message = " ".join(err.split())
+            if done.returncode == 0 or every.returncode == 0 or want not in message:
+                raise Fail(f"{case}: status {done.returncode} (every processor: {every.returncode}), "
+                           f"want a failure saying {want!r}: {out[-500:]}{err[-1500:]}")
+            return
+        if done.returncode != 0 or every.returncode != 0:
+            raise Fail(f"{case}: status {done.returncode} (every processor: {every.returncode}): {err[-1500:]}"
+                       f"{every.stderr.decode(errors='replace')[-1500:]}")
+        facts = json.loads(out)
+        wrong = {k: facts.get(k) for k, v in want.items() if facts.get(k) != v}
+        listed = [p for p in json.loads(every.stdout)["processors"] if p["processor"] == facts["processor"]]
+        if wrong or listed != [facts]:
+            raise Fail(f"{case}: {processor} has {wrong}, want {want}; among every processor: {listed}")
+        if case == "variant-without-compiler":
+            # Configured, it stops and says how to get the compiler it names.
+            configure = run([opts.cmake, "-S", opts.source, "-B", os.path.join(tmp, "build"),
+                             f"-DCMAKE_TOOLCHAIN_FILE={os.path.join(toolchains, N32)}"])
+            message = " ".join(configure.stderr.decode(errors="replace").split())
+            if configure.returncode == 0 or "mips64-linux-gnuabin32-g++" not in message \
+                    or "tools/deps cross installs it" not in message:
+                raise Fail(f"configuring with a missing cross compiler: status {configure.returncode}, {message[-1500:]}")
+
+
+def check_personality(opts, _case):
+    """The native processor is the compiler's target, whatever the kernel says it is."""
+    setarch = need("setarch")
+    uname = run([setarch, "linux32", "uname", "-m"])
+    if uname.returncode != 0:
+        raise Skip("this kernel has no 32-bit personality: " + uname.stderr.decode(errors="replace").strip(),
+                   "tool:linux32")
+    with tempfile.TemporaryDirectory() as tmp:
+        configure = run([setarch, "linux32", opts.cmake, "-S", opts.source, "-B", tmp, "-DBUILD_TESTING=OFF"])
+        script = run([setarch, "linux32", opts.cmake, "-DPROCESSOR=host", "-DFACT=processor", "-P",
+                      os.path.join(opts.source, "cmake", "facts.cmake")])
+        try:
+            with open(os.path.join(tmp, "facts.json")) as f:
+                configured = json.load(f)["processor"]
+        except OSError:
+            configured = None
+    host = script.stdout.decode().strip()
+    if configured != opts.processor or host != opts.processor:
+        raise Fail(f"with uname -m saying {uname.stdout.decode().strip()}, a native build reads the facts of "
+                   f"{configured} and cmake/facts.cmake names the host {host!r}; want {opts.processor}: "
+                   f"{configure.stderr.decode(errors='replace')[-1000:]}{script.stderr.decode(errors='replace')}")
+
+
 # --- tools/run-tests names each skip with its own reason ---------------------------
 
 SKIPPING_SUITE = """
 add_test(first-skip sh -c "echo 'SKIP: the first reason'; exit 77")
 add_test(passes sh -c "echo ok")
-add_test(second-skip sh -c "echo some output; echo 'SKIP: the second reason'; exit 77")
+add_test(second-skip sh -c "echo some output; echo 'SKIP: the second reason'; echo 'SKIP-KIND: emulator'; exit 77")
 add_test(third-skip sh -c "echo 'SKIP: the third reason'; exit 77")
 set_tests_properties(first-skip second-skip third-skip PROPERTIES SKIP_RETURN_CODE 77)
 """
@@ -688,9 +970,14 @@ def check_run_tests(opts, _case):
         env = {k: v for k, v in os.environ.items() if k != "CI"}
         # One test at a time, so that the log keeps their order.
         result = run([sys.executable, tool, tmp, "-j", "1"], env=env)
+        with open(os.path.join(tmp, "Testing", "skipped.json")) as f:
+            recorded = [(skip["test"], skip["kind"]) for skip in json.load(f)]
         ci = run([sys.executable, tool, tmp, "-j", "1"], env={**env, "CI": "true"})
     out = result.stdout.decode(errors="replace")
     problems = []
+    want_recorded = [("first-skip", ""), ("second-skip", "emulator"), ("third-skip", "")]
+    if recorded != want_recorded:
+        problems.append(f"Testing/skipped.json holds {recorded}, want {want_recorded}")
     if result.returncode != 0 or not out.endswith(SKIP_REPORT):
         problems.append(f"status {result.returncode}, report:\n{out[-1500:]}\nwant it to end with:\n{SKIP_REPORT}")
     if ci.returncode != 1:
@@ -699,13 +986,41 @@ def check_run_tests(opts, _case):
         raise Fail("; ".join(problems))
 
 
+def take_facts(opts):
+    """Every fact a check needs, from the one file the build wrote."""
+    with open(opts.facts) as f:
+        facts = json.load(f)
+    build = facts["build"]
+    opts.facts = facts
+    opts.processor = facts["processor"]
+    opts.golden = facts["golden"]
+    with open(opts.golden, "rb") as f:
+        opts.golden_bytes = f.read()
+    opts.emulator = build["emulator_command"]
+    # The emulator's known faults count only where it runs the probe.
+    opts.deviations = facts["deviations"] if opts.emulator else ""
+    opts.triple = opts.processor if build["cross"] else ""
+    opts.abi_flag = facts["abi_flags"]
+    opts.libc, opts.libc_package, opts.glibc = facts["libc"], facts["libc_package"], facts["glibc"]
+    opts.glibc_later = facts["glibc_later"]
+    opts.debian_arch, opts.conversion = facts["debian_arch"], facts["conversion"]
+    opts.runpath, opts.source, opts.build_dir = build["site_libdir"], build["source_dir"], build["binary_dir"]
+    opts.cmake, opts.cpack, opts.generator = build["cmake"], build["cpack"], build["generator"]
+    opts.objdump, opts.toolchain = build["objdump"] or "objdump", build["toolchain_file"]
+    opts.compiler = opts.compiler or build["compiler_gcc"]
+
+
 CHECKS = {
     "report": (check_report, [None]),
     "truncation": (check_truncation, [None]),
+    "default-nan": (check_default_nan, [None]),
     "events": (check_events, [None]),
     "package": (check_package, [None]),
     "conversion": (check_conversion, [None]),
     "run-tests": (check_run_tests, [None]),
+    "facts": (check_facts, list(FACTS_CASES)),
+    "personality": (check_personality, [None]),
+    "locale": (check_locale, [None]),
     "run": (check_run, list(RUN_CASES)),
     "output": (check_output, OUTPUT_CASES),
     "writes": (check_writes, WRITES_CASES),
@@ -714,55 +1029,49 @@ CHECKS = {
     "build": (check_build, [None]),
     "canary": (check_canary, [None]),
     "refuse": (check_refuse, [None]),
+    "baseline": (check_baseline, [None]),
 }
 
 
 def main():
     if sys.argv[1:] == ["cases"]:
-        for check in ("run", "output", "writes"):
+        for check in ("run", "output", "writes", "linkage"):
             for case in CHECKS[check][1]:
                 print(f"{check}.{case}")
+        return 0
+    if sys.argv[1:] == ["cases", "facts"]:
+        print("\n".join(FACTS_CASES))
+        return 0
+    if sys.argv[1:] == ["locale-cases"]:
+        # The run cases that need the locale test's locale.
+        for case, (_args, env_changes, _stdin) in RUN_CASES.items():
+            if env_changes and GERMAN in env_changes.values():
+                print(f"run.{case}")
         return 0
 
     parser = argparse.ArgumentParser()
     parser.add_argument("check", choices=CHECKS)
     parser.add_argument("case", nargs="?")
+    parser.add_argument("--facts", required=True, help="the build's facts.json: the processor's and the build's")
     parser.add_argument("--probe")
-    parser.add_argument("--golden", required=True)
-    parser.add_argument("--emulator", action="append", default=[],
-                        help="one word of the command that runs a foreign executable")
-    parser.add_argument("--processor", required=True, help="the processor's name, its Debian triple")
-    parser.add_argument("--abi-flag", action="append", default=[], help="a compiler flag that selects the ABI")
-    parser.add_argument("--debian-arch", help="Debian's name for the architecture")
-    parser.add_argument("--libc-package", default="libc6", help="the C library's package")
-    parser.add_argument("--objdump", default="objdump")
-    parser.add_argument("--conversion", help="what the compiler's own cast reaches")
-    parser.add_argument("--runpath", default=SITE_DEFAULT, help="the site directory this tree was configured with")
-    parser.add_argument("--libc", default="libc.so.6", help="file name of the C library")
-    parser.add_argument("--glibc", default="GLIBC_2.2.5", help="glibc's oldest symbol version")
-    parser.add_argument("--glibc-later", action="append", default=[], help="NAME=VERSION bound later")
-    parser.add_argument("--deviations", default="", help="the emulator's known deviations (JSON)")
     parser.add_argument("--truncate", help="the truncation fixture")
     parser.add_argument("--events", default="", help="the exception-recording preload library")
-    parser.add_argument("--cpack", default="cpack")
     parser.add_argument("--trap", action="store_true", help="undefined behaviour traps in place")
-    parser.add_argument("--cmake", default="cmake")
-    parser.add_argument("--build-dir")
     parser.add_argument("--config", default="")
-    # build, canary and refuse
+    # build, canary, refuse and conversion
     parser.add_argument("--compiler")
     parser.add_argument("--flags", default="")
     parser.add_argument("--lto", action="store_true")
     parser.add_argument("--native", action="store_true")
     parser.add_argument("--sanitize", default="", help="sanitizers with a runtime")
-    parser.add_argument("--source")
     parser.add_argument("--work")
-    parser.add_argument("--toolchain", default="")
-    parser.add_argument("--triple", default="", help="target of a cross build")
-    parser.add_argument("--generator", default="Unix Makefiles")
+    # locale, and the run cases that use its locale
+    parser.add_argument("--locale-dir", help="where the locale test puts the locale with a decimal comma")
+    parser.add_argument("--decimal-comma", help="the fixture that prints 1.5 in the environment's locale")
+    parser.add_argument("--installed", action="append", default=[],
+                        help="a file the install rules install, relative to the prefix")
     opts = parser.parse_args()
-    with open(opts.golden, "rb") as f:
-        opts.golden_bytes = f.read()
+    take_facts(opts)
 
     function, cases = CHECKS[opts.check]
     if opts.case not in cases:
@@ -774,6 +1083,7 @@ def main():
             print(f"FAIL: would skip, but nothing may be skipped in CI: {why}")
             return 1
         print(f"SKIP: {why}")
+        print(f"SKIP-KIND: {why.kind}")
         return SKIP
     except (Fail, subprocess.TimeoutExpired) as why:
         print(f"FAIL: {why}")

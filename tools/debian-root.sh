@@ -1,11 +1,11 @@
 # Sourced by tools/fresh-debian and tools/porter-debian, which set $here (the
-# project), $root (where the tree goes) and a function say, and may set
-# $release (default bookworm: trixie for Debian 13). It gives them:
+# project), $root (where the tree goes), $release (a Debian codename) and a
+# function say. It gives them:
 #
-#   debian_root [MMDEBSTRAP_OPTION...]  makes a minbase $release root at $root
-#                                      from this machine's apt sources, clones
-#                                      the project's committed main into it and
-#                                      mounts /dev and /proc there
+#   debian_root [MMDEBSTRAP_OPTION...]  makes a minbase root of $release at
+#                                      $root from this machine's package
+#                                      mirrors, clones the project's committed
+#                                      main into it and mounts /dev and /proc
 #   commands                           the README's two commands, as they stand
 #   inside COMMAND                     runs COMMAND as root in the clone
 #   cleanup                            steps run at exit, newest first
@@ -13,31 +13,39 @@
 cleanup=()
 trap 'for step in "${cleanup[@]}"; do eval "$step" || true; done' EXIT
 
+# This machine's release, the default for a new root.
+this_release() { . /etc/os-release && echo "${VERSION_CODENAME:-}"; }
+
+# The mirrors of this machine's apt sources, for another release: each
+# archive's URI with that release's suite (and its -updates and security
+# suites where this machine has those).
+mirrors() {
+  local uris
+  uris=$(sed -n 's/^URIs: *//p; s/^deb \[[^]]*\] \([^ ]*\) .*/\1/p; s/^deb \([^[ ][^ ]*\) .*/\1/p' \
+    /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null | sort -u)
+  local uri
+  for uri in $uris; do
+    case "$uri" in
+      *-security*) echo "deb $uri $release-security main" ;;
+      *) echo "deb $uri $release main"; echo "deb $uri $release-updates main" ;;
+    esac
+  done
+}
+
 debian_root() {
-  local release=${release:-bookworm} this sources=() file uri suite component
-  # shellcheck disable=SC1091
-  this=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  if [ "$release" = "$this" ]; then
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-      [ -s "$file" ] && sources+=("$file")
-    done
-  else
-    # Another release from the same mirrors: each suite this machine uses,
-    # with its release's name replaced (bookworm-security: trixie-security).
-    while read -r uri suite component; do
-      sources+=("deb $uri $release${suite#"$this"} $component")
-    done < <(apt-cache policy | sort -u |
-               sed -n "s#^ *[0-9]* \([a-z+]*://[^ ]*\) \(${this}[^/ ]*\)/\([^ ]*\) [^ ]* Packages\$#\1 \2 \3#p")
-    [ "${#sources[@]}" -gt 0 ] || { say "apt-cache policy shows no $this suite to take the mirrors from"; exit 1; }
-  fi
   say "making a minbase $release root in $root"
-  mmdebstrap --quiet --variant=minbase "$@" --aptopt='Acquire::Check-Valid-Until "false"' \
-    "$release" "$root" "${sources[@]}"
+  local sources=()
+  mapfile -t sources < <(mirrors)
+  [ "${#sources[@]}" -gt 0 ] || { say "this machine has no apt sources to take the mirrors from"; exit 2; }
+  if ! mmdebstrap --quiet --variant=minbase "$@" --aptopt='Acquire::Check-Valid-Until "false"' \
+      "$release" "$root" "${sources[@]}"; then
+    say "mmdebstrap could not make a $release root from this machine's mirrors (above: what the mirror refused)"
+    exit 2
+  fi
   git clone --quiet "$here" "$root/root/fltoint"
 
-  mapfile -t commands < <(sed -n 's/^\(Build and run the probe\|Build and run every test\): `\(.*\)`$/\2/p' \
-    "$root/root/fltoint/README.md")
-  [ "${#commands[@]}" -eq 2 ] || { say "the README's two commands not found"; exit 1; }
+  commands=("$(README=$root/root/fltoint/README.md "$here/tools/readme-command" build)"
+            "$(README=$root/root/fltoint/README.md "$here/tools/readme-command" test)")
 
   mount --rbind /dev "$root/dev"
   mount --make-rslave "$root/dev"

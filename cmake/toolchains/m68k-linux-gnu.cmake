@@ -9,18 +9,11 @@
 # gives all ones (-1), +Inf and DBL_MAX -1, -Inf and -DBL_MAX 1.
 set(FLTOINT_DEBIAN_ARCH m68k)
 set(FLTOINT_EMULATOR qemu-m68k)
-set(FLTOINT_LIBC libc.so.6)
-set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.0)
 set(FLTOINT_GLIBC_LATER __cxa_finalize=GLIBC_2.1.3)
 set(FLTOINT_CONVERSION __fixdfdi)
 set(FLTOINT_DEFAULT_NAN 0x7FFFFFFFFFFFFFFF)
 set(FLTOINT_DONE_BY "libgcc `__fixdfdi`, on FMOVE.L")
-set(FLTOINT_BASELINE_FLAGS "")
-set(FLTOINT_NATIVE_FLAG_gcc "")
-set(FLTOINT_NATIVE_FLAG_clang "")
 # clang 14's M68k backend is experimental and does not finish compiling the probe.
 set(FLTOINT_CLANG OFF)
-set(FLTOINT_SANITIZERS_gcc "")
-set(FLTOINT_SANITIZERS_clang "")
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -1,6 +1,5 @@
 # Big-endian 32-bit MIPS (o32 ABI): byte order changes nothing in the report.
-set(FLTOINT_BASE ON)
-include(${CMAKE_CURRENT_LIST_DIR}/mipsel-linux-gnu.cmake)
+set(FLTOINT_VARIANT_OF mipsel-linux-gnu)
 set(FLTOINT_VARIANT "big-endian")
 set(FLTOINT_DEBIAN_ARCH mips)
 set(FLTOINT_EMULATOR qemu-mips)

@@ -1,8 +1,7 @@
 # The n32 ABI of MIPS64, little-endian: 32-bit pointers, but the same 64-bit
 # FPRs and TRUNC.L.D, so the same report. Debian's n64 cross compiler builds
 # it with -mabi=n32 and its multilib sysroot (lib32/).
-set(FLTOINT_BASE ON)
-include(${CMAKE_CURRENT_LIST_DIR}/mips64el-linux-gnuabi64.cmake)
+set(FLTOINT_VARIANT_OF mips64el-linux-gnuabi64)
 set(FLTOINT_VARIANT "n32 ABI")
 set(FLTOINT_DEBIAN_ARCH mipsn32el)
 set(FLTOINT_COMPILER_TRIPLE mips64el-linux-gnuabi64)

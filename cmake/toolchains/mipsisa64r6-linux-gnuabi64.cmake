@@ -1,7 +1,7 @@
 # Big-endian MIPS64 Release 6: byte order changes nothing in the report.
-set(FLTOINT_BASE ON)
-include(${CMAKE_CURRENT_LIST_DIR}/mipsisa64r6el-linux-gnuabi64.cmake)
+set(FLTOINT_VARIANT_OF mipsisa64r6el-linux-gnuabi64)
 set(FLTOINT_VARIANT "big-endian")
 set(FLTOINT_DEBIAN_ARCH mips64r6)
 set(FLTOINT_EMULATOR qemu-mips64)
+set(FLTOINT_LINTIAN_ARCH_UNKNOWN ON)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -9,20 +9,17 @@
 # ieee754di_overflow() when ieee754_csr.nan2008 is set).
 set(FLTOINT_DEBIAN_ARCH mips64r6el)
 set(FLTOINT_EMULATOR qemu-mips64el)
-set(FLTOINT_LIBC libc.so.6)
-set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.0)
 set(FLTOINT_GLIBC_LATER __cxa_finalize=GLIBC_2.2)
 set(FLTOINT_CONVERSION trunc.l.d)
 set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
 set(FLTOINT_DONE_BY "TRUNC.L.D, 2008 NaN encoding")
-set(FLTOINT_BASELINE_FLAGS -Wa,-march=mips64r6)
+set(FLTOINT_BASELINE_FLAGS -Wa,-march=mips64r6 -mno-crc)
+set(FLTOINT_BEYOND_BASELINE "crc32b $2, $3, $2")
+set(FLTOINT_BEYOND_BASELINE_FLAGS -mcrc)
 set(FLTOINT_NATIVE_FLAG_gcc -march=native)
-set(FLTOINT_NATIVE_FLAG_clang "")
 # clang 14 takes the pre-Release 6 GCC installation for this triple, and the
 # linker refuses to mix its start-up files with Release 6 code.
 set(FLTOINT_CLANG OFF)
-set(FLTOINT_SANITIZERS_gcc "")
-set(FLTOINT_SANITIZERS_clang "")
 set(FLTOINT_LINTIAN_ARCH_UNKNOWN ON)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -1,7 +1,6 @@
 # POWER, 64-bit big-endian (ELFv1 ABI): the same FCTIDZ, so the same report;
 # its glibc port is older than the little-endian one.
-set(FLTOINT_BASE ON)
-include(${CMAKE_CURRENT_LIST_DIR}/powerpc64le-linux-gnu.cmake)
+set(FLTOINT_VARIANT_OF powerpc64le-linux-gnu)
 set(FLTOINT_VARIANT "big-endian, ELFv1 ABI")
 set(FLTOINT_DEBIAN_ARCH ppc64)
 set(FLTOINT_EMULATOR qemu-ppc64)

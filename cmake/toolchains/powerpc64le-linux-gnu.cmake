@@ -6,19 +6,12 @@
 # Integer Doubleword", and its pseudocode in 4.6.7.1).
 set(FLTOINT_DEBIAN_ARCH ppc64el)
 set(FLTOINT_EMULATOR qemu-ppc64le)
-set(FLTOINT_LIBC libc.so.6)
-set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.17)
-set(FLTOINT_GLIBC_LATER "")
 set(FLTOINT_CONVERSION fctidz)
 set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
 set(FLTOINT_DONE_BY "FCTIDZ")
 # GCC asks GNU as for every POWER instruction (-many), which no flag after it
 # can take back, so its assembler cannot be held to POWER8 here.
-set(FLTOINT_BASELINE_FLAGS "")
 set(FLTOINT_NATIVE_FLAG_gcc -mcpu=native)
 set(FLTOINT_NATIVE_FLAG_clang -mcpu=native)
-set(FLTOINT_CLANG ON)
-set(FLTOINT_SANITIZERS_gcc "")
-set(FLTOINT_SANITIZERS_clang "")
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -4,22 +4,16 @@
 # float-to-integer conversions").
 set(FLTOINT_DEBIAN_ARCH riscv64)
 set(FLTOINT_EMULATOR qemu-riscv64)
-set(FLTOINT_LIBC libc.so.6)
-set(FLTOINT_LIBC_PACKAGE libc6)
 set(FLTOINT_GLIBC GLIBC_2.27)
-set(FLTOINT_GLIBC_LATER "")
 set(FLTOINT_CONVERSION fcvt.l.d)
 set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
 set(FLTOINT_DONE_BY "FCVT.L.D, rtz")
-set(FLTOINT_BASELINE_FLAGS -Wa,-march=rv64gc)
-set(FLTOINT_NATIVE_FLAG_gcc "")
-set(FLTOINT_NATIVE_FLAG_clang "")
-set(FLTOINT_CLANG ON)
-# Debian's GCC has no UBSan runtime for RV64, and its AddressSanitizer does
-# not run under qemu-user.
-set(FLTOINT_SANITIZERS_gcc "")
-set(FLTOINT_SANITIZERS_clang "")
+set(FLTOINT_BASELINE_FLAGS -march=rv64gc)
+set(FLTOINT_BEYOND_BASELINE "sh1add a0, a1, a2")
+set(FLTOINT_BEYOND_BASELINE_FLAGS -march=rv64gc_zba)
+# No sanitizers: Debian's GCC has no UBSan runtime for RV64, and its
+# AddressSanitizer does not run under qemu-user.
 # clang 14's link-time code generation for RV64 forgets the hard-float ABI;
-# the linker's plugin must be told it once the compiler is known.
-set(CMAKE_PROJECT_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/../riscv64-clang-lto.cmake)
+# the linker's plugin must be told it.
+set(FLTOINT_CLANG_LTO_FLAGS -Wl,-plugin-opt=-target-abi=lp64d)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

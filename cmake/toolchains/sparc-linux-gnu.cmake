@@ -2,8 +2,7 @@
 # compiler builds it with -m32: the same FdTOx, so the same report. Its
 # loader, /lib/ld-linux.so.2, is in the sysroot's lib32/, so the emulator
 # gets a root of its own whose lib/ is that directory.
-set(FLTOINT_BASE ON)
-include(${CMAKE_CURRENT_LIST_DIR}/sparc64-linux-gnu.cmake)
+set(FLTOINT_VARIANT_OF sparc64-linux-gnu)
 set(FLTOINT_VARIANT "32-bit V8+ code")
 set(FLTOINT_DEBIAN_ARCH sparc)
 set(FLTOINT_COMPILER_TRIPLE sparc64-linux-gnu)

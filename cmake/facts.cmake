@@ -1,0 +1,371 @@
+# The one reader of the processor files in cmake/toolchains/. The build
+# includes this file; every other tool runs it as a script and reads the JSON
+# it prints:
+#
+#   cmake [-DPROCESSOR=NAME] [-DFACT=KEY] -P cmake/facts.cmake
+#
+# NAME is a processor's Debian triple, a compiler's -dumpmachine triple
+# (vendor and all), or "host": the target of the C++ compiler that a build
+# here uses ($CXX, else c++), the userland's and never the kernel's. Without
+# FACT it prints that processor's facts as one JSON object, or, without
+# PROCESSOR, every processor's as {"processors": [...]}. With FACT it prints
+# that one value (a list's items separated by spaces), or for every processor
+# a line "NAME VALUE".
+#
+# A processor's file is named after its Debian triple, the one name it goes
+# by here: its expected report is tests/golden/<name>.txt, its tests and its
+# package carry it. It sets its facts and then includes processor.cmake. A
+# fact left unset takes the default given here. The facts, with their JSON
+# keys in lower case:
+#
+#   FLTOINT_DEBIAN_ARCH       Debian's name for its architecture (the package's)
+#   FLTOINT_EMULATOR          the qemu-user program that runs its executables
+#   FLTOINT_LIBC              file name of its C library (libc.so.6)
+#   FLTOINT_LIBC_PACKAGE      the Debian package of that library (libc6)
+#   FLTOINT_GLIBC             glibc's oldest symbol version there, where the
+#                             probe's calls bind
+#   FLTOINT_GLIBC_LATER       name=version for calls that glibc gives a later
+#                             one: printf where glibc 2.4 widened long double
+#                             (printf reads long doubles, puts does not), and
+#                             __cxa_finalize, which the start-up code
+#                             (crtbeginS.o) calls and glibc added in 2.1.3,
+#                             or at a port's first version after that where
+#                             the port has none of 2.1.x (MIPS: GLIBC_2.2)
+#   FLTOINT_CONVERSION        what GCC's own (long long)x reaches there: the
+#                             instruction as objdump spells it, or the runtime
+#                             routine's name
+#   FLTOINT_DEFAULT_NAN       the bits of its default NaN, what 0/0 gives, as
+#                             0x and 16 hexadecimal digits
+#   FLTOINT_DONE_BY           the conversion, as its manual names it
+#   FLTOINT_BASELINE_FLAGS    GCC flags that hold its code and its assembler
+#                             to the instructions of Debian's baseline for it,
+#                             whatever processor CMAKE_CXX_FLAGS names
+#   FLTOINT_BEYOND_BASELINE   an instruction that baseline lacks, as asm text,
+#                             which the build must refuse
+#   FLTOINT_BEYOND_BASELINE_FLAGS  GCC flags that name a later processor,
+#                             which has that instruction
+#   FLTOINT_NATIVE_FLAG_<gcc|clang>  the flag that builds for the very CPU
+#                             it runs on (-march=native or -mcpu=native; empty
+#                             where the compiler has none), for a native
+#                             build's tests
+#   FLTOINT_CLANG             whether clang builds it (ON)
+#   FLTOINT_CLANG_LTO_FLAGS   link options that clang's link-time
+#                             optimisation needs there
+#   FLTOINT_SANITIZERS_<gcc|clang>  sanitizers with a runtime that works
+#                             there (none)
+#   FLTOINT_ABI_FLAGS         the compiler flags that select its ABI
+#
+# A variant is another byte order or ABI of a processor whose report is the
+# same. It names its base, says how it differs, and takes every fact above
+# from the base unless it sets it; a variant may have variants. The facts
+# below belong to the name itself: a variant never takes them from its base,
+# so that one it forgets gets its own default, never its base's processor.
+#
+#   FLTOINT_VARIANT_OF        the base's name (none)
+#   FLTOINT_VARIANT           how it differs from the base, in a few words
+#   FLTOINT_DEBIAN_ARCH, FLTOINT_EMULATOR  as above, and always its own
+#   FLTOINT_COMPILER_TRIPLE   the cross compiler's triple (its name)
+#   FLTOINT_CROSS_PACKAGES    Debian packages of its cross toolchain
+#                             (g++-<name>, with _ written as -)
+#   FLTOINT_EMULATOR_LIB      where its loader and C library are, when that is
+#                             not lib/ of /usr/<compiler triple>: the emulator
+#                             then gets a root of the build's own whose lib/
+#                             is that directory
+#   FLTOINT_LINTIAN_ARCH_UNKNOWN  ON where lintian cannot tell that an ELF
+#                             file is of its Debian architecture (OFF)
+#   FLTOINT_RELEASES          the Debian releases whose archive has its cross
+#                             toolchain (bookworm trixie)
+#
+# Derived here alone: processor (the name), report (the expected report's
+# name: the base's at the end of a variant's chain), golden and deviations
+# (the expected report's path, and that of the emulator's recorded
+# deviations, or empty), and emulator_root (what the emulator's -L names).
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  cmake_minimum_required(VERSION 3.25)
+endif()
+set(FLTOINT_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
+get_filename_component(FLTOINT_SOURCE_DIR ${FLTOINT_SOURCE_DIR} ABSOLUTE)
+
+set(_fltoint_shared_facts CONVERSION DEFAULT_NAN DONE_BY LIBC LIBC_PACKAGE GLIBC GLIBC_LATER
+    BASELINE_FLAGS BEYOND_BASELINE BEYOND_BASELINE_FLAGS NATIVE_FLAG_gcc NATIVE_FLAG_clang CLANG CLANG_LTO_FLAGS SANITIZERS_gcc
+    SANITIZERS_clang ABI_FLAGS)
+set(_fltoint_own_facts VARIANT_OF VARIANT DEBIAN_ARCH EMULATOR COMPILER_TRIPLE CROSS_PACKAGES
+    EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES)
+set(_fltoint_list_facts GLIBC_LATER BASELINE_FLAGS BEYOND_BASELINE_FLAGS CLANG_LTO_FLAGS ABI_FLAGS CROSS_PACKAGES RELEASES)
+set(_fltoint_bool_facts CLANG LINTIAN_ARCH_UNKNOWN)
+set(_fltoint_required_facts DEBIAN_ARCH EMULATOR CONVERSION DEFAULT_NAN DONE_BY GLIBC)
+set(_fltoint_default_LIBC libc.so.6)
+set(_fltoint_default_LIBC_PACKAGE libc6)
+set(_fltoint_default_CLANG ON)
+set(_fltoint_default_LINTIAN_ARCH_UNKNOWN OFF)
+set(_fltoint_default_RELEASES bookworm trixie)
+
+# The Debian triple for a compiler's target triple: clang names a vendor
+# (x86_64-pc-linux-gnu), Debian's triples have none.
+function(fltoint_name triple out)
+  string(REGEX REPLACE "^([^-]+)-(pc|unknown)-" "\\1-" triple "${triple}")
+  set(${out} ${triple} PARENT_SCOPE)
+endfunction()
+
+# The processor that a compiler builds for.
+function(fltoint_target compiler out)
+  execute_process(COMMAND ${compiler} -dumpmachine OUTPUT_VARIABLE triple RESULT_VARIABLE status
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(NOT status EQUAL 0 OR NOT triple)
+    message(FATAL_ERROR "cannot ask the compiler ${compiler} for its target (-dumpmachine)")
+  endif()
+  fltoint_name(${triple} name)
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+function(fltoint_processors out)
+  file(GLOB files RELATIVE ${FLTOINT_SOURCE_DIR}/cmake/toolchains ${FLTOINT_SOURCE_DIR}/cmake/toolchains/*.cmake)
+  list(SORT files)
+  list(TRANSFORM files REPLACE "\\.cmake$" "")
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# What one file sets itself, as own_<FACT>, and the facts it sets in own_set.
+function(_fltoint_own name)
+  set(file ${FLTOINT_SOURCE_DIR}/cmake/toolchains/${name}.cmake)
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "no processor file cmake/toolchains/${name}.cmake")
+  endif()
+  # Nothing of the caller's may pass for the file's own.
+  foreach(fact IN LISTS _fltoint_shared_facts _fltoint_own_facts)
+    unset(FLTOINT_${fact})
+  endforeach()
+  set(FLTOINT_READING ON)
+  get_cmake_property(before VARIABLES)
+  include(${file})
+  get_cmake_property(after VARIABLES)
+  list(REMOVE_ITEM after ${before} before FLTOINT_INCLUDES_PROCESSOR CMAKE_PARENT_LIST_FILE)
+  foreach(variable IN LISTS after)
+    string(REGEX REPLACE "^FLTOINT_" "" fact "${variable}")
+    if(NOT fact IN_LIST _fltoint_shared_facts AND NOT fact IN_LIST _fltoint_own_facts)
+      message(FATAL_ERROR "cmake/toolchains/${name}.cmake sets ${variable}, which is no fact of a processor; "
+                          "the facts are listed in cmake/facts.cmake")
+    endif()
+  endforeach()
+  if(NOT FLTOINT_INCLUDES_PROCESSOR)
+    message(FATAL_ERROR "cmake/toolchains/${name}.cmake does not end by including ../processor.cmake, "
+                        "so it cannot serve as a toolchain file")
+  endif()
+  set(own_set "")
+  foreach(fact IN LISTS _fltoint_shared_facts _fltoint_own_facts)
+    if(DEFINED FLTOINT_${fact})
+      list(APPEND own_set ${fact})
+      set(own_${fact} "${FLTOINT_${fact}}" PARENT_SCOPE)
+    endif()
+  endforeach()
+  set(own_set ${own_set} PARENT_SCOPE)
+endfunction()
+
+# Every fact of a processor, its base's and the defaults taken in, as r_<FACT>.
+function(_fltoint_resolve name seen)
+  if(name IN_LIST seen)
+    string(REPLACE ";" " -> " chain "${seen};${name}")
+    message(FATAL_ERROR "processor files: the variants go round in a circle: ${chain}")
+  endif()
+  foreach(fact IN LISTS _fltoint_shared_facts _fltoint_own_facts)
+    unset(own_${fact})
+  endforeach()
+  _fltoint_own(${name})
+  set(where "cmake/toolchains/${name}.cmake")
+  if("VARIANT_OF" IN_LIST own_set AND own_VARIANT_OF)
+    if(NOT EXISTS ${FLTOINT_SOURCE_DIR}/cmake/toolchains/${own_VARIANT_OF}.cmake)
+      message(FATAL_ERROR "${where}: its base ${own_VARIANT_OF} has no file in cmake/toolchains/")
+    endif()
+    if(NOT own_VARIANT)
+      message(FATAL_ERROR "${where}: a variant of ${own_VARIANT_OF} must say how it differs (FLTOINT_VARIANT)")
+    endif()
+    _fltoint_resolve(${own_VARIANT_OF} "${seen};${name}")
+    set(base_report ${r_REPORT})
+    set(base_compiler "${r_COMPILER_TRIPLE} ${r_ABI_FLAGS}")
+    foreach(fact IN LISTS _fltoint_shared_facts)
+      set(v_${fact} "${r_${fact}}")
+    endforeach()
+  else()
+    if(own_VARIANT)
+      message(FATAL_ERROR "${where}: says how it differs from a base (FLTOINT_VARIANT) but names none "
+                          "(FLTOINT_VARIANT_OF)")
+    endif()
+    set(base_report ${name})
+    set(base_compiler "")
+    foreach(fact IN LISTS _fltoint_shared_facts)
+      set(v_${fact} "${_fltoint_default_${fact}}")
+    endforeach()
+  endif()
+  foreach(fact IN LISTS _fltoint_own_facts)
+    set(v_${fact} "${_fltoint_default_${fact}}")
+  endforeach()
+  set(v_COMPILER_TRIPLE ${name})
+  string(REPLACE "_" "-" v_CROSS_PACKAGES "g++-${name}")
+  foreach(fact IN LISTS own_set)
+    set(v_${fact} "${own_${fact}}")
+  endforeach()
+
+  foreach(fact IN LISTS _fltoint_required_facts)
+    if(v_${fact} STREQUAL "")
+      message(FATAL_ERROR "${where}: sets no FLTOINT_${fact}")
+    endif()
+  endforeach()
+  foreach(fact IN LISTS _fltoint_bool_facts)
+    if(v_${fact})
+      set(v_${fact} ON)
+    else()
+      set(v_${fact} OFF)
+    endif()
+  endforeach()
+  if(NOT v_DEFAULT_NAN MATCHES "^0x[0-9A-Fa-f]+$")
+    message(FATAL_ERROR "${where}: FLTOINT_DEFAULT_NAN ${v_DEFAULT_NAN} is not 0x and 16 hexadecimal digits")
+  endif()
+  string(LENGTH "${v_DEFAULT_NAN}" length)
+  if(NOT length EQUAL 18)
+    message(FATAL_ERROR "${where}: FLTOINT_DEFAULT_NAN ${v_DEFAULT_NAN} is not 0x and 16 hexadecimal digits")
+  endif()
+  if(base_compiler AND base_compiler STREQUAL "${v_COMPILER_TRIPLE} ${v_ABI_FLAGS}")
+    # The same compiler with the same flags builds the base's processor.
+    message(FATAL_ERROR "${where}: builds with ${v_COMPILER_TRIPLE}-g++ ${v_ABI_FLAGS} exactly as its base "
+                        "${own_VARIANT_OF} does, so it would be built for that processor; "
+                        "set its own FLTOINT_COMPILER_TRIPLE or FLTOINT_ABI_FLAGS")
+  endif()
+
+  foreach(fact IN LISTS _fltoint_shared_facts _fltoint_own_facts)
+    set(r_${fact} "${v_${fact}}" PARENT_SCOPE)
+  endforeach()
+  set(r_REPORT ${base_report} PARENT_SCOPE)
+endfunction()
+
+# Sets FLTOINT_<FACT> for every fact of the processor, and FLTOINT_PROCESSOR,
+# FLTOINT_REPORT, FLTOINT_GOLDEN and FLTOINT_DEVIATIONS, in the caller's scope.
+macro(fltoint_read name)
+  _fltoint_resolve(${name} "")
+  foreach(fltoint_fact IN LISTS _fltoint_shared_facts _fltoint_own_facts)
+    set(FLTOINT_${fltoint_fact} "${r_${fltoint_fact}}")
+  endforeach()
+  set(FLTOINT_PROCESSOR ${name})
+  set(FLTOINT_REPORT ${r_REPORT})
+  set(FLTOINT_GOLDEN ${FLTOINT_SOURCE_DIR}/tests/golden/${r_REPORT}.txt)
+  set(FLTOINT_DEVIATIONS "")
+  if(EXISTS ${FLTOINT_SOURCE_DIR}/tests/golden/${r_REPORT}.qemu.json)
+    set(FLTOINT_DEVIATIONS ${FLTOINT_SOURCE_DIR}/tests/golden/${r_REPORT}.qemu.json)
+  endif()
+endmacro()
+
+# What the emulator's -L names: the sysroot, or a root of the build's own.
+function(fltoint_emulator_root build_dir out)
+  if(FLTOINT_EMULATOR_LIB)
+    set(${out} ${build_dir}/emulator-root PARENT_SCOPE)
+  else()
+    set(${out} /usr/${FLTOINT_COMPILER_TRIPLE} PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(_fltoint_json_string value out)
+  string(REPLACE "\\" "\\\\" value "${value}")
+  string(REPLACE "\"" "\\\"" value "${value}")
+  string(REPLACE "\t" "\\t" value "${value}")
+  string(REPLACE "\n" "\\n" value "${value}")
+  set(${out} "\"${value}\"" PARENT_SCOPE)
+endfunction()
+
+function(fltoint_json_list out)
+  set(items "")
+  foreach(item IN LISTS ARGN)
+    _fltoint_json_string("${item}" item)
+    list(APPEND items "${item}")
+  endforeach()
+  list(JOIN items ", " items)
+  set(${out} "[${items}]" PARENT_SCOPE)
+endfunction()
+
+# The facts of the processor read last by fltoint_read, as one JSON object;
+# the build adds its own keys as "key": json pairs.
+function(fltoint_json build_dir out)
+  fltoint_emulator_root(${build_dir} root)
+  set(pairs "")
+  foreach(key IN ITEMS PROCESSOR REPORT GOLDEN DEVIATIONS)
+    _fltoint_json_string("${FLTOINT_${key}}" value)
+    string(TOLOWER ${key} key)
+    list(APPEND pairs "\"${key}\": ${value}")
+  endforeach()
+  _fltoint_json_string("${root}" value)
+  list(APPEND pairs "\"emulator_root\": ${value}")
+  foreach(fact IN LISTS _fltoint_own_facts _fltoint_shared_facts)
+    if(fact IN_LIST _fltoint_list_facts)
+      fltoint_json_list(value ${FLTOINT_${fact}})
+    elseif(fact IN_LIST _fltoint_bool_facts)
+      if(FLTOINT_${fact})
+        set(value true)
+      else()
+        set(value false)
+      endif()
+    else()
+      _fltoint_json_string("${FLTOINT_${fact}}" value)
+    endif()
+    string(TOLOWER ${fact} key)
+    list(APPEND pairs "\"${key}\": ${value}")
+  endforeach()
+  list(APPEND pairs ${ARGN})
+  list(JOIN pairs ",\n  " pairs)
+  set(${out} "{\n  ${pairs}\n}" PARENT_SCOPE)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  if(PROCESSOR STREQUAL "host")
+    set(compiler c++)
+    if(DEFINED ENV{CXX} AND NOT "$ENV{CXX}" STREQUAL "")
+      set(compiler $ENV{CXX})
+    endif()
+    fltoint_target(${compiler} PROCESSOR)
+  elseif(PROCESSOR)
+    fltoint_name(${PROCESSOR} PROCESSOR)
+  endif()
+  if(PROCESSOR)
+    set(names ${PROCESSOR})
+  else()
+    fltoint_processors(names)
+  endif()
+  set(text "")
+  set(objects "")
+  foreach(name IN LISTS names)
+    fltoint_read(${name})
+    if(FACT)
+      set(value "")
+      set(found OFF)
+      foreach(fact IN LISTS _fltoint_shared_facts _fltoint_own_facts ITEMS PROCESSOR REPORT GOLDEN DEVIATIONS)
+        string(TOLOWER ${fact} key)
+        if(key STREQUAL FACT)
+          string(REPLACE ";" " " value "${FLTOINT_${fact}}")
+          set(found ON)
+        endif()
+      endforeach()
+      if(FACT STREQUAL "emulator_root")
+        fltoint_emulator_root(build-${name} value)
+      elseif(NOT found)
+        message(FATAL_ERROR "facts: no fact ${FACT}; the facts are listed in cmake/facts.cmake")
+      endif()
+      if(PROCESSOR)
+        string(APPEND text "${value}\n")
+      else()
+        string(APPEND text "${name} ${value}\n")
+      endif()
+    else()
+      fltoint_json(build-${name} object)
+      list(APPEND objects "${object}")
+    endif()
+  endforeach()
+  if(NOT FACT)
+    if(PROCESSOR)
+      set(text "${objects}\n")
+    else()
+      list(JOIN objects ",\n" objects)
+      set(text "{\"processors\": [\n${objects}\n]}\n")
+    endif()
+  endif()
+  # Through the inherited standard output: opening /dev/stdout anew would
+  # write past what others write to the same file.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${text}" COMMAND_ERROR_IS_FATAL ANY)
+endif()
