@@ -20,10 +20,13 @@ this_release() { . /etc/os-release && echo "${VERSION_CODENAME:-}"; }
 # archive's URI with that release's suite (and its -updates and security
 # suites where this machine has those).
 mirrors() {
-  local uris
-  uris=$(sed -n 's/^URIs: *//p; s/^deb \[[^]]*\] \([^ ]*\) .*/\1/p; s/^deb \([^[ ][^ ]*\) .*/\1/p' \
-    /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null | sort -u)
-  local uri
+  local files=() file uris uri
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+    [ -s "$file" ] && files+=("$file")
+  done
+  [ "${#files[@]}" -gt 0 ] || return 0
+  uris=$(sed -n 's/^URIs: *//p; s/^deb \[[^]]*\] \([^ ]*\) .*/\1/p; s/^deb \([^[ ][^ ]*\) .*/\1/p' "${files[@]}" |
+    tr ' ' '\n' | sort -u)
   for uri in $uris; do
     case "$uri" in
       *-security*) echo "deb $uri $release-security main" ;;
