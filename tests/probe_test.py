@@ -9,12 +9,14 @@ skip fails instead, since CI installs every tool first.
 """
 
 import argparse
+import concurrent.futures
 import errno
 import gzip
 import io
 import json
 import os
 import pty
+import random
 import re
 import shutil
 import signal
@@ -471,13 +473,13 @@ def check_linkage_of(path, opts, runpath=None):
         raise Fail(f"{path}: " + "; ".join(problems))
 
 
-def check_manual(prefix):
-    page = os.path.join(prefix, "share", "man", "man1", "fltoint.1.gz")
+def check_manual(prefix, name="fltoint"):
+    page = os.path.join(prefix, "share", "man", "man1", f"{name}.1.gz")
     if not os.path.isfile(page):
         raise Fail(f"the manual page is not installed at {page}")
     man = need("man")
     shown = run([man, "--warnings", "-l", page], env={**os.environ, "MANWIDTH": "80", "LC_ALL": "C.UTF-8"})
-    if shown.returncode != 0 or shown.stderr or b"fltoint" not in shown.stdout:
+    if shown.returncode != 0 or shown.stderr or name.encode() not in shown.stdout:
         raise Fail(f"man --warnings on {page}: status {shown.returncode}, {shown.stderr.decode(errors='replace')}")
 
 
@@ -500,6 +502,8 @@ def check_linkage(opts, case):
             check_linkage_of(probe, opts)
             expect_report(run(probe_cmd(opts, probe)), opts)
             check_manual(prefix)
+            check_manual(prefix, "fltoint-check")
+            check_packaged_check(opts, os.path.join(prefix, "bin", "fltoint-check"))
 
 
 # --- valgrind -------------------------------------------------------------------
@@ -722,7 +726,21 @@ def check_package(opts, _case):
         if problems:
             raise Fail(f"{opts.processor}: " + "; ".join(problems))
         expect_report(run(probe_cmd(opts, probe)), opts)
+        check_packaged_check(opts, os.path.join(root, "usr", "bin", "fltoint-check"))
         check_lintian(deb)
+
+
+def check_packaged_check(opts, check):
+    """The check as installed: linked like the probe, and it passes the expected report."""
+    readelf = need("readelf")
+    dynamic = run([readelf, "-W", "-d", check]).stdout.decode()
+    needed = re.findall(r"\(NEEDED\)\s+Shared library: \[(.*)\]", dynamic)
+    runpaths = re.findall(r"\(RUNPATH\)\s+Library runpath: \[(.*)\]", dynamic)
+    if needed != [opts.libc] or runpaths != [opts.runpath] or "(RPATH)" in dynamic:
+        raise Fail(f"{check}: needs {needed}, RUNPATH {runpaths}; want only {opts.libc} and {opts.runpath!r}")
+    result = run(probe_cmd(opts, check) + [opts.golden])
+    if result.returncode != 0 or b"is the manual's report for " + opts.processor.encode() not in result.stdout:
+        raise Fail(f"{check} on the expected report: status {result.returncode}, {result.stdout!r} {result.stderr!r}")
 
 
 def check_lintian(deb):
@@ -993,6 +1011,328 @@ def check_run_tests(opts, _case):
         raise Fail("; ".join(problems))
 
 
+# --- the porter's check, fltoint-check --------------------------------------------
+
+def every_processor(opts):
+    """Every processor's facts, from the one reader."""
+    if not hasattr(opts, "every"):
+        done = run([opts.cmake, "-P", os.path.join(opts.source, "cmake", "facts.cmake")])
+        if done.returncode != 0:
+            raise Fail("cmake -P cmake/facts.cmake failed: " + done.stderr.decode(errors="replace"))
+        opts.every = {p["processor"]: p for p in json.loads(done.stdout)["processors"]}
+    return opts.every
+
+
+def golden_of(opts, processor):
+    with open(every_processor(opts)[processor]["golden"], "rb") as f:
+        return f.read()
+
+
+def recorded_lines(facts):
+    """A processor's recorded deviations: {line number: emulated text}."""
+    if not facts["deviations"]:
+        return {}
+    with open(facts["deviations"]) as f:
+        return {d["line"]: d["emulated"] for d in json.load(f)["lines"]}
+
+
+def run_check(opts, args, data=None, check=None, env=None):
+    """The check under the emulator; data, where given, on standard input."""
+    cmd = probe_cmd(opts, check or opts.check_program) + args
+    if data is None:
+        return run(cmd, env=env)
+    return run(cmd, stdin=None, input=data, env=env)
+
+
+def named_lines(out):
+    """What the check's output names: {line number: (rule tag, marked as a recorded deviation)}."""
+    named = {}
+    for block in re.split(r"^(?=line \d+, )", out, flags=re.M)[1:]:
+        n = int(re.match(r"line (\d+), ", block).group(1))
+        tag = re.search(r"^  breaks \[([a-z-]+)\]: \S", block, re.M)
+        named[n] = (tag.group(1) if tag else None, "\n  a recorded deviation of " in block)
+    return named
+
+
+def with_line(report, n, old, new):
+    lines = report.decode().split("\n")
+    if old not in lines[n - 1]:
+        raise Fail(f"the case expects {old!r} in line {n} of the expected report, {lines[n - 1]!r}")
+    lines[n - 1] = lines[n - 1].replace(old, new, 1)
+    return "\n".join(lines).encode()
+
+
+LABELS = ["NaN", "Inf", "DBL_MAX", "(-NaN)", "(-Inf)", "(-DBL_MAX)", "(+0)", "(-0)"]
+INT_MIN, INT_MAX = "0x8000000000000000 = \t-9223372036854775808", "0x7fffffffffffffff = \t9223372036854775807"
+ZERO, ONE, MINUS_ONE = "0x0000000000000000 = \t0", "0x0000000000000001 = \t1", "0xffffffffffffffff = \t-1"
+
+# One line of a processor's expected report changed: (processor, line, old
+# text, new text, the rule the check must name).
+CHECK_RULES = {
+    "nan-sign": ("x86_64-linux-gnu", 3, "-nan = -nan", "nan = nan", "nan-sign"),
+    "nan-sign-reversed": ("aarch64-linux-gnu", 12, "-nan = -nan", "nan = nan", "nan-sign"),
+    "nan-conversion": ("aarch64-linux-gnu", 4, ZERO, INT_MAX, "nan-conversion"),
+    "nan-conversion-reversed": ("s390x-linux-gnu", 13, INT_MIN, ZERO, "nan-conversion"),
+    "saturation-inf": ("x86_64-linux-gnu", 7, INT_MIN, INT_MAX, "saturation"),
+    "saturation-max": ("riscv64-linux-gnu", 10, INT_MAX, INT_MIN, "saturation"),
+    "saturation-neg-inf": ("aarch64-linux-gnu", 16, INT_MIN, INT_MAX, "saturation"),
+    # Alpha has recorded deviations, on other lines: none may be claimed here.
+    "saturation-neg-max": ("alpha-linux-gnu", 19, ZERO, INT_MIN, "saturation"),
+    "routine-shown": ("powerpc64le-linux-gnu", 7, INT_MAX, MINUS_ONE, "routine"),
+    "routine-lost": ("arm-linux-gnueabihf", 16, ONE, INT_MIN, "routine"),
+    "zero": ("x86_64-linux-gnu", 22, ZERO, ONE, "zero"),
+    "negative-zero": ("s390x-linux-gnu", 25, ZERO, MINUS_ONE, "zero"),
+    "spelling-inf": ("x86_64-linux-gnu", 6, "inf = inf", "Inf = inf", "spelling-special"),
+    "spelling-nan": ("x86_64-linux-gnu", 3, "-nan = -nan", "-NaN = -nan", "spelling-special"),
+    "spelling-hexfloat": ("x86_64-linux-gnu", 9, "0x1.fffffffffffffp+1023 =", "0x1.fffffffffffff0p+1023 =",
+                          "spelling-number"),
+    "spelling-negative-zero": ("x86_64-linux-gnu", 24, "-0x0p+0 = -0", "-0x0p+0 = 0", "spelling-number"),
+    "spelling-hex-column": ("x86_64-linux-gnu", 22, "0x0000000000000000 =", "0x0 =", "spelling-number"),
+    # m68k's recorded deviation is on this line, but in another form.
+    "spelling-columns-disagree": ("m68k-linux-gnu", 4, "= \t-1", "= \t1", "spelling-number"),
+}
+
+
+def swap_cases(report, first, second):
+    lines = report.split(b"\n")
+    a, b = 3 * first + 2, 3 * second + 2  # each case's value line, 0-based
+    lines[a:a + 2], lines[b:b + 2] = lines[b:b + 2], lines[a:a + 2]
+    return b"\n".join(lines)
+
+
+def replace_line(report, n, text):
+    lines = report.split(b"\n")
+    lines[n - 1] = text
+    return b"\n".join(lines)
+
+
+# No report: (the input made from the expected report, or a path's kind, or
+# arguments; the words that the error must hold). Each gives status 2.
+CHECK_BAD = {
+    "title": (lambda g: g.replace(b"Test of", b"Tests of", 1), "line 1: want the report's title"),
+    "out-of-place": (lambda g: swap_cases(g, 1, 2), "line 6: want the Inf line"),
+    "no-prefix": (lambda g: g.replace(b"(long long int)NaN", b"NaN", 1), "line 4: want the NaN conversion line"),
+    "one-column": (lambda g: replace_line(g, 9, b"DBL_MAX    = 0x1.fffffffffffffp+1023"), "line 9: want two columns"),
+    "truncated": (lambda g: g[:len(g) // 2], "the report is truncated"),
+    "truncated-line": (lambda g: g[:-1], "line 25 ends without its newline: the report is truncated"),
+    "extra-line": (lambda g: g + b"$ \n", "line 26: want the end of the report"),
+    "extra-empty-line": (lambda g: g + b"\n", "line 26: want the end of the report"),
+    "binary": (lambda g: replace_line(g, 9, b"DBL_MAX    = 0x1.f\0ffffffffffffp+1023 = 1.7976931348623157e+308"),
+               "line 9, column 19: byte 0x00 is not text"),
+    "binary-high": (lambda g: b"\xef\xbb\xbf" + g, "line 1, column 1: byte 0xef is not text"),
+    "lone-cr": (lambda g: g.replace(b"DBL_MAX    =", b"DBL_MAX\r    =", 1), "line 9, column 8: byte 0x0d is not text"),
+    "empty": (lambda g: b"", "is empty"),
+    "too-large": (lambda g: g * 6, "holds more than 4096 bytes"),
+    "endless-stdin": ("/dev/zero on standard input", "holds more than 4096 bytes"),
+    "endless-file": (["/dev/zero"], "/dev/zero: holds more than 4096 bytes"),
+    "directory": ("a directory", "cannot read it: Is a directory"),
+    "missing": ("a missing file", "cannot open it: No such file or directory"),
+    "unknown-processor": (["--processor", "vax-linux-gnu", "-"], "vax-linux-gnu: no such processor"),
+    "processor-unnamed": (["--processor"], "--processor: names no processor"),
+    "unknown-option": (["--frobnicate", "-"], "--frobnicate: no such option"),
+    "two-reports": (["-", "-"], "one report at a time"),
+}
+
+# Compared all the same, and said what was ignored: (the input, the words).
+CHECK_LENIENT = {
+    "crlf": (lambda g: g.replace(b"\n", b"\r\n"), "ignored: a carriage return before the newline of 25 lines"),
+    "tab-as-spaces": (lambda g: g.expandtabs(8), "ignored: spaces in place of the tab before the decimal column on 8 lines"),
+    "tab-as-one-space": (lambda g: g.replace(b"\t", b" "), "ignored: spaces in place of the tab"),
+    "both": (lambda g: g.expandtabs(8).replace(b"\n", b"\r\n"), "ignored: a carriage return"),
+}
+
+CHECK_CASES = (["own-file", "own-stdin", "list", "deviations", "processors"] + [f"rule-{c}" for c in CHECK_RULES]
+               + [f"bad-{c}" for c in CHECK_BAD] + [f"lenient-{c}" for c in CHECK_LENIENT])
+
+
+def expect_match(result, opts, processor):
+    facts = every_processor(opts)[processor]
+    out = result.stdout.decode(errors="replace")
+    done_by = facts["done_by"].replace("`", "")
+    if result.returncode != 0 or out.count("\n") != 1 or "is the manual's report for " + processor not in out \
+            or done_by not in out:
+        raise Fail(f"want status 0 and one line naming {processor} and {done_by!r}: status {result.returncode}, "
+                   f"{out!r} {result.stderr[-1000:]!r}")
+
+
+def expect_named(result, want, what):
+    """Status 1, and exactly the lines of want ({n: (tag or None for any, deviation)}) named."""
+    out = result.stdout.decode(errors="replace")
+    named = named_lines(out)
+    wrong = {n: named.get(n) for n in set(named) | set(want)
+             if n not in named or n not in want or named[n][1] != want[n][1] or named[n][0] is None
+             or want[n][0] not in (None, named[n][0])}
+    if result.returncode != 1 or wrong or result.stderr:
+        raise Fail(f"{what}: status {result.returncode}; named {named}, want {want}; wrong: {wrong}\n"
+                   f"{out[-3000:]}{result.stderr[-1000:]!r}")
+    return out
+
+
+def check_check(opts, case):
+    golden = opts.golden_bytes
+    if case == "own-file":
+        expect_match(run_check(opts, [opts.golden]), opts, opts.processor)
+    elif case == "own-stdin":
+        expect_match(run_check(opts, ["-"], golden), opts, opts.processor)
+    elif case == "list":
+        result = run_check(opts, ["--list"])
+        every = every_processor(opts)
+        want = [p + (f" (a variant of {f['variant_of']}: {f['variant']})" if f["variant_of"] else "")
+                + (", the one this check is built for" if p == opts.processor else "") for p, f in every.items()]
+        if result.returncode != 0 or result.stdout.decode().splitlines() != want:
+            raise Fail(f"--list: status {result.returncode}, {result.stdout.decode()!r}, want {want}")
+    elif case == "deviations":
+        # Every recorded deviation, each processor's, recognised as one.
+        for processor, facts in every_processor(opts).items():
+            recorded = recorded_lines(facts)
+            if not recorded:
+                continue
+            report = golden_of(opts, processor).decode().split("\n")
+            for n, emulated in recorded.items():
+                report[n - 1] = emulated
+            result = run_check(opts, ["--processor", processor, "-"], "\n".join(report).encode())
+            out = expect_named(result, {n: (None, True) for n in recorded}, f"{processor}'s emulated report")
+            with open(facts["deviations"]) as f:
+                record = json.load(f)
+            for word in [record["emulator"]] + record["versions"]:
+                if f"a recorded deviation of {record['emulator']}" not in out or word not in out:
+                    raise Fail(f"{processor}: the deviations are not said to be {record['emulator']}'s, "
+                               f"of versions {record['versions']}: {out}")
+    elif case == "processors":
+        # Each processor's expected report against every processor's.
+        every = every_processor(opts)
+        for report_of in sorted({f["report"] for f in every.values()}):
+            report = golden_of(opts, report_of)
+            for processor, facts in every.items():
+                result = run_check(opts, ["--processor", processor, "-"], report)
+                mine = golden_of(opts, processor)
+                if mine == report:  # its own, or another's that the manuals make the same
+                    expect_match(result, opts, processor)
+                    continue
+                mine = mine.split(b"\n")
+                recorded = recorded_lines(facts)
+                want = {n: (None, recorded.get(n) == line.decode())
+                        for n, line in enumerate(report.split(b"\n"), 1) if line != mine[n - 1]}
+                expect_named(result, want, f"{report_of}'s report for {processor}")
+    elif case.startswith("rule-"):
+        processor, n, old, new, tag = CHECK_RULES[case[5:]]
+        changed = with_line(golden_of(opts, processor), n, old, new)
+        result = run_check(opts, ["--processor", processor, "-"], changed)
+        out = expect_named(result, {n: (tag, False)}, f"{processor}'s report with line {n} changed")
+        label = LABELS[n // 3 - 1]
+        if f"line {n}, {label}" not in out or new.replace("\t", "") not in out or old.replace("\t", "") not in out:
+            raise Fail(f"the check does not name the case {label} with both texts: {out}")
+    elif case.startswith("bad-"):
+        make, words = CHECK_BAD[case[4:]]
+        with tempfile.TemporaryDirectory() as tmp:
+            if callable(make):
+                result = run_check(opts, ["-"], make(golden))
+            elif isinstance(make, list):
+                result = run_check(opts, make, b"")
+            elif make == "a directory":
+                result = run_check(opts, [tmp])
+            elif make == "a missing file":
+                result = run_check(opts, [os.path.join(tmp, "report.txt")])
+            else:  # endless standard input: it must stop reading, not wait for the end
+                with open("/dev/zero", "rb") as zero:
+                    result = run(probe_cmd(opts, opts.check_program) + ["-"], stdin=zero)
+        err = " ".join(result.stderr.decode(errors="replace").split())
+        if result.returncode != 2 or result.stdout or not err.startswith("fltoint-check: ") or words not in err:
+            raise Fail(f"want status 2 and an error saying {words!r}: status {result.returncode}, "
+                       f"{result.stdout[-1000:]!r}, {err[-1500:]!r}")
+    else:  # lenient
+        make, words = CHECK_LENIENT[case[8:]]
+        result = run_check(opts, ["-"], make(golden))
+        expect_match(result, opts, opts.processor)
+        if words not in " ".join(result.stderr.decode(errors="replace").split()):
+            raise Fail(f"the check does not say what it ignored ({words!r}): {result.stderr!r}")
+
+
+# The probe beside the check, natively only (qemu-user runs no foreign child
+# by itself): (what stands in for fltoint, the words of the error or None).
+CHECK_BESIDE = {
+    "probe": ("the probe", None),
+    "missing": (None, "cannot run it: No such file or directory"),
+    "not-executable": ("text", "cannot run it: Permission denied"),
+    "exits-non-zero": ("#!/bin/sh\ncat '{golden}'\nexit 3\n", "exited with status 3"),
+    "killed": ("#!/bin/sh\nkill -SEGV $$\n", "was ended by signal 11"),
+    "not-a-report": ("#!/bin/sh\necho hello\n", "line 1: want the report's title"),
+    "endless": ("#!/bin/sh\nexec cat /dev/zero\n", "holds more than 4096 bytes"),
+}
+
+
+def check_beside(opts, case):
+    stand_in, words = CHECK_BESIDE[case]
+    if stand_in == "the probe":
+        # As built: the probe beside it in the build tree.
+        expect_match(run([opts.check_program]), opts, opts.processor)
+        return
+    with tempfile.TemporaryDirectory() as tmp:
+        check = os.path.join(tmp, "fltoint-check")
+        shutil.copy(opts.check_program, check)
+        if stand_in:
+            probe = os.path.join(tmp, "fltoint")
+            with open(probe, "w") as f:
+                f.write(stand_in.format(golden=opts.golden))
+            os.chmod(probe, 0o644 if stand_in == "text" else 0o755)
+        result = run([check])
+    err = " ".join(result.stderr.decode(errors="replace").split())
+    if result.returncode != 2 or result.stdout or words not in err:
+        raise Fail(f"want status 2 and an error saying {words!r}: status {result.returncode}, "
+                   f"{result.stdout[-500:]!r}, {err[-1500:]!r}")
+
+
+SANITIZER_REPORT = re.compile(rb"Sanitizer|runtime error:")
+
+
+def check_fuzz(opts, _case):
+    """Random bytes, damaged reports and every truncation of a real one: an answer, never a crash."""
+    check, env = opts.check_program, dict(os.environ)
+    if opts.sanitize:
+        check = build_sanitized_check(opts)
+        if opts.emulator:
+            env["ASAN_OPTIONS"] = "detect_leaks=0"
+    golden = opts.golden_bytes
+    rng = random.Random(1)
+    inputs = [(golden[:n], 2) for n in range(len(golden))]
+    inputs += [(bytes(rng.randrange(256) for _ in range(rng.randrange(5000))), 2) for _ in range(50)]
+    for _ in range(300):
+        damaged = bytearray(golden)
+        for _ in range(rng.randrange(1, 4)):
+            damaged[rng.randrange(len(damaged))] = rng.choice(b"\0\t\n\r -0179afnx=()\x7f\xff")
+        inputs.append((bytes(damaged), None))
+
+    def one(item):
+        data, status = item
+        result = run_check(opts, ["-"], data, check=check, env=env)
+        if SANITIZER_REPORT.search(result.stderr) or result.returncode not in ((status,) if status else (0, 1, 2)):
+            return f"{data[:80]!r}... ({len(data)} bytes): status {result.returncode}, {result.stderr[-1500:]!r}"
+        return None
+
+    # Under emulation each sanitized run takes most of a second.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 2)) as pool:
+        failures = [f for f in pool.map(one, inputs) if f]
+    if failures:
+        raise Fail(f"{len(failures)} of {len(inputs)} inputs: " + "\n".join(failures[:5]))
+
+
+def build_sanitized_check(opts):
+    compiler = need(opts.compiler)
+    shutil.rmtree(opts.work, ignore_errors=True)
+    configure = [opts.cmake, "-S", opts.source, "-B", opts.work, "-G", opts.generator, "-DBUILD_TESTING=OFF",
+                 f"-DCMAKE_CXX_COMPILER={compiler}", "-DCMAKE_CXX_FLAGS=-O1 -Werror",
+                 f"-DFLTOINT_SANITIZE={opts.sanitize}"]
+    if opts.toolchain:
+        configure.append(f"-DCMAKE_TOOLCHAIN_FILE={opts.toolchain}")
+    for step in (configure, [opts.cmake, "--build", opts.work, "--target", "fltoint-check"]):
+        done = subprocess.run(step, capture_output=True, timeout=300)
+        if done.returncode != 0:
+            skip_if_no_runtime(done.stdout + done.stderr)
+            raise Fail(f"{' '.join(step)} failed:\n{done.stdout.decode(errors='replace')}"
+                       f"{done.stderr.decode(errors='replace')}")
+    return os.path.join(opts.work, "fltoint-check")
+
+
 def take_facts(opts):
     """Every fact a check needs, from the one file the build wrote."""
     with open(opts.facts) as f:
@@ -1037,6 +1377,9 @@ CHECKS = {
     "canary": (check_canary, [None]),
     "refuse": (check_refuse, [None]),
     "baseline": (check_baseline, [None]),
+    "check": (check_check, CHECK_CASES),
+    "check-beside": (check_beside, list(CHECK_BESIDE)),
+    "check-fuzz": (check_fuzz, [None]),
 }
 
 
@@ -1045,6 +1388,9 @@ def main():
         for check in ("run", "output", "writes", "linkage"):
             for case in CHECKS[check][1]:
                 print(f"{check}.{case}")
+        return 0
+    if sys.argv[1:] in (["cases", "check"], ["cases", "check-beside"]):
+        print("\n".join(str(case) for case in CHECKS[sys.argv[2]][1]))
         return 0
     if sys.argv[1:] == ["cases", "facts"]:
         print("\n".join(FACTS_CASES))
@@ -1077,6 +1423,7 @@ def main():
     parser.add_argument("--decimal-comma", help="the fixture that prints 1.5 in the environment's locale")
     parser.add_argument("--installed", action="append", default=[],
                         help="a file the install rules install, relative to the prefix")
+    parser.add_argument("--check-program", help="the porter's check, fltoint-check")
     opts = parser.parse_args()
     take_facts(opts)
 
