@@ -524,15 +524,20 @@ def check_memcheck(opts, _case):
 
 # --- the same report from every compiler and optimiser --------------------------
 
-SANITIZER_RUNTIME = re.compile(rb"cannot find -l(asan|ubsan)|libclang_rt\.\w+[-.]\w+\.a|libasan\.so|libubsan\.so")
+# clang 14 names its runtimes libclang_rt.asan-x86_64.a under lib/clang/14.0.6/lib/linux/,
+# clang 19 libclang_rt.asan_static.a under lib/clang/19/lib/x86_64-pc-linux-gnu/.
+SANITIZER_RUNTIME = re.compile(rb"cannot find -l(asan|ubsan)|libclang_rt\.[\w-]+\.a|libasan\.so|libubsan\.so")
+CLANG_RUNTIME_DIR = re.compile(rb"/lib/clang/(\d+)[^/\s]*/lib/\S*libclang_rt")
 
 
 def skip_if_no_runtime(output):
     """A sanitizer build that fails only for want of its runtime skips instead."""
     if SANITIZER_RUNTIME.search(output):
-        raise Skip("the sanitizer runtime is not installed (for clang: the libclang-rt-14-dev package; "
-                   "for g++: libasan8 and libubsan1): " + output.decode(errors="replace").strip()[-300:],
-                   "tool:sanitizer-runtime")
+        clang = CLANG_RUNTIME_DIR.search(output)
+        whose = (f"clang {int(clang[1])}'s, in the libclang-rt-{int(clang[1])}-dev package" if clang
+                 else "g++'s libasan and libubsan")
+        raise Skip(f"the sanitizer runtime is not installed ({whose}): "
+                   + output.decode(errors="replace").strip()[-300:], "tool:sanitizer-runtime")
 
 
 def skip_if_cpu_unknown(compiler, flags):
@@ -551,7 +556,7 @@ def skip_if_cpu_unknown(compiler, flags):
 
 
 LEAK_CHECK_FAILED = b"LeakSanitizer has encountered a fatal error"
-NO_GOLD_PLUGIN = b"LLVMgold.so: cannot open shared object file"
+NO_GOLD_PLUGIN = re.compile(rb"/llvm-(\d+)/\S*LLVMgold\.so: cannot open shared object file")
 
 
 def check_build(opts, _case):
@@ -575,10 +580,12 @@ def check_build(opts, _case):
         if done.returncode != 0:
             if opts.sanitize:
                 skip_if_no_runtime(done.stdout + done.stderr)
-            if opts.lto and NO_GOLD_PLUGIN in done.stdout + done.stderr:
+            plugin = NO_GOLD_PLUGIN.search(done.stdout + done.stderr) if opts.lto else None
+            if plugin:
                 # Debian's LLVM builds its linker plugin for some architectures only (not MIPS).
-                raise Skip("clang's link-time optimisation needs LLVMgold.so, which Debian's "
-                           "llvm-14-linker-tools does not hold for this architecture", "tool:LLVMgold.so")
+                raise Skip(f"clang's link-time optimisation needs LLVMgold.so, which Debian's "
+                           f"llvm-{int(plugin[1])}-linker-tools does not hold for this architecture",
+                           "tool:LLVMgold.so")
             raise Fail(f"{' '.join(step)} failed:\n{done.stdout.decode(errors='replace')}"
                        f"{done.stderr.decode(errors='replace')}")
     probe = os.path.join(opts.work, "fltoint")

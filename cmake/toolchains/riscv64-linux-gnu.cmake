@@ -13,7 +13,9 @@ set(FLTOINT_BEYOND_BASELINE "sh1add a0, a1, a2")
 set(FLTOINT_BEYOND_BASELINE_FLAGS -march=rv64gc_zba)
 # No sanitizers: Debian's GCC has no UBSan runtime for RV64, and its
 # AddressSanitizer does not run under qemu-user.
-# clang 14's link-time code generation for RV64 forgets the hard-float ABI;
-# the linker's plugin must be told it.
+# clang 14's link-time code generation for RV64 forgets the hard-float ABI
+# (GNU ld: "can't link soft-float modules with double-float modules"), so the
+# linker's plugin is told it; clang 19 keeps it and takes the option too. lld
+# 14 cannot link RV64 at all (R_RISCV_ALIGN needs relaxation it lacks).
 set(FLTOINT_CLANG_LTO_FLAGS -Wl,-plugin-opt=-target-abi=lp64d)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)
