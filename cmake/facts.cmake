@@ -67,6 +67,10 @@
 #   FLTOINT_COMPILER_TRIPLE   the cross compiler's triple (its name)
 #   FLTOINT_CROSS_PACKAGES    Debian packages of its cross toolchain
 #                             (g++-<name>, with _ written as -)
+#   FLTOINT_EMULATED_PACKAGES packages of its own Debian architecture that its
+#                             suite needs under the emulator, where a cross
+#                             one fails there (none); tools/deps cross adds
+#                             the architecture to dpkg for them
 #   FLTOINT_EMULATOR_LIB      where its loader and C library are, when that is
 #                             not lib/ of /usr/<compiler triple>: the emulator
 #                             then gets a root of the build's own whose lib/
@@ -91,8 +95,9 @@ set(_fltoint_shared_facts CONVERSION DEFAULT_NAN DONE_BY LIBC LIBC_PACKAGE GLIBC
     BASELINE_FLAGS BEYOND_BASELINE BEYOND_BASELINE_FLAGS NATIVE_FLAG_gcc NATIVE_FLAG_clang CLANG CLANG_LTO_FLAGS SANITIZERS_gcc
     SANITIZERS_clang ABI_FLAGS)
 set(_fltoint_own_facts VARIANT_OF VARIANT DEBIAN_ARCH EMULATOR COMPILER_TRIPLE CROSS_PACKAGES
-    EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES)
-set(_fltoint_list_facts GLIBC_LATER BASELINE_FLAGS BEYOND_BASELINE_FLAGS CLANG_LTO_FLAGS ABI_FLAGS CROSS_PACKAGES RELEASES)
+    EMULATED_PACKAGES EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES)
+set(_fltoint_list_facts GLIBC_LATER BASELINE_FLAGS BEYOND_BASELINE_FLAGS CLANG_LTO_FLAGS ABI_FLAGS CROSS_PACKAGES
+    EMULATED_PACKAGES RELEASES)
 set(_fltoint_bool_facts CLANG LINTIAN_ARCH_UNKNOWN)
 set(_fltoint_required_facts DEBIAN_ARCH EMULATOR CONVERSION DEFAULT_NAN DONE_BY GLIBC)
 set(_fltoint_default_LIBC libc.so.6)
