@@ -1294,7 +1294,10 @@ def check_fuzz(opts, _case):
     check, env = opts.check_program, dict(os.environ)
     if opts.sanitize:
         check = build_sanitized_check(opts)
-        if opts.emulator:
+        # LeakSanitizer cannot stop the world under user-mode emulation, nor,
+        # found by trying, where the whole machine is emulated; the check
+        # allocates nothing, and the rest of the sanitizers still run.
+        if opts.emulator or LEAK_CHECK_FAILED in run_check(opts, ["-"], b"", check=check, env=env).stderr:
             env["ASAN_OPTIONS"] = "detect_leaks=0"
     golden = opts.golden_bytes
     rng = random.Random(1)
