@@ -40,9 +40,19 @@ debian_root() {
   local sources=()
   mapfile -t sources < <(mirrors)
   [ "${#sources[@]}" -gt 0 ] || { say "this machine has no apt sources to take the mirrors from"; exit 2; }
-  if ! mmdebstrap --quiet --variant=minbase "$@" --aptopt='Acquire::Check-Valid-Until "false"' \
-      "$release" "$root" "${sources[@]}"; then
-    say "mmdebstrap could not make a $release root from this machine's mirrors (above: what the mirror refused)"
+  local log
+  log=$(mktemp /tmp/fltoint-mmdebstrap.XXXXXX)
+  cleanup=("rm -f $log" "${cleanup[@]}")
+  if ! mmdebstrap --variant=minbase "$@" --aptopt='Acquire::Check-Valid-Until "false"' \
+      "$release" "$root" "${sources[@]}" >"$log" 2>&1; then
+    # What the mirror refused, if that is why; else mmdebstrap's own last words.
+    if grep -q '^Err:' "$log"; then
+      say "the package mirror does not serve all of Debian $release for this architecture; it refused:"
+      grep -A1 '^Err:' "$log" | grep -v '^--$' | head -n 12 >&2
+    else
+      tail -n 12 "$log" >&2
+    fi
+    say "mmdebstrap could not make a $release root from this machine's mirrors"
     exit 2
   fi
   git clone --quiet "$here" "$root/root/fltoint"
