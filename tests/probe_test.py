@@ -26,6 +26,7 @@ import sys
 import tarfile
 import tempfile
 import termios
+import time
 
 SKIP = 77
 TIMEOUT = 60
@@ -1299,12 +1300,15 @@ def check_fuzz(opts, _case):
         # allocates nothing, and the rest of the sanitizers still run.
         if opts.emulator or LEAK_CHECK_FAILED in run_check(opts, ["-"], b"", check=check, env=env).stderr:
             env["ASAN_OPTIONS"] = "detect_leaks=0"
+    started = time.monotonic()
+    run_check(opts, ["-"], b"", check=check, env=env)
+    # Natively every truncation and hundreds of random inputs; under an
+    # emulator, or where the whole machine is emulated and one run takes
+    # most of a second (a sanitized one there takes several), a sample: the
+    # truncations at and around every line's end, and at every 16th byte.
+    emulated = bool(opts.emulator) or time.monotonic() - started > 0.5
     golden = opts.golden_bytes
     rng = random.Random(1)
-    # Natively every truncation and hundreds of random inputs; under an
-    # emulator, where each run costs a hundred times as much, a sample: the
-    # truncations at and around every line's end, and at every 16th byte.
-    emulated = bool(opts.emulator)
     ends = {i for i, byte in enumerate(golden) if byte == ord("\n")}
     cuts = [n for n in range(len(golden))
             if not emulated or n % 16 == 0 or n in ends or n - 1 in ends or n + 1 in ends]
