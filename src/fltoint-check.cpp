@@ -116,6 +116,19 @@ void put_number(Out& o, unsigned long long v)
     put(o, sv(digits + i, sizeof digits - i));
 }
 
+// What a report's reading let pass, with the number of lines it touched.
+void say_ignored(Out& o, sv what, int lines, sv why)
+{
+    if (lines == 0)
+        return;
+    put(o, program);
+    put(o, ": ignored: ");
+    put(o, what);
+    put_number(o, static_cast<unsigned>(lines));
+    put(o, lines == 1 ? " line" : " lines");
+    put(o, why);
+}
+
 // A line of input as a message quotes it: a tab shown as \t, long ones cut.
 void put_quoted(Out& o, sv s)
 {
@@ -639,20 +652,10 @@ int compare(const Processor& p, const Report& got)
         recorded[n] = deviation_for(p, n, g);
         deviations += recorded[n] != nullptr;
     }
-    if (got.cr_lines) {
-        put(err, program);
-        put(err, ": ignored: a carriage return before the newline of ");
-        put_number(err, static_cast<unsigned>(got.cr_lines));
-        put(err, got.cr_lines == 1 ? " line" : " lines");
-        put(err, " (CR LF line endings, as a serial console sends them)\n");
-    }
-    if (got.spaced_tabs) {
-        put(err, program);
-        put(err, ": ignored: spaces in place of the tab before the decimal column on ");
-        put_number(err, static_cast<unsigned>(got.spaced_tabs));
-        put(err, got.spaced_tabs == 1 ? " line" : " lines");
-        put(err, " (the tab turned into spaces, as when pasted into a mail)\n");
-    }
+    say_ignored(err, "a carriage return before the newline of ", got.cr_lines,
+                " (CR LF line endings, as a serial console sends them)\n");
+    say_ignored(err, "spaces in place of the tab before the decimal column on ", got.spaced_tabs,
+                " (the tab turned into spaces, as when pasted into a mail)\n");
     flush(err);
     put(out, program);
     put(out, ": ");

@@ -557,7 +557,21 @@ def skip_if_cpu_unknown(compiler, flags):
 
 
 LEAK_CHECK_FAILED = b"LeakSanitizer has encountered a fatal error"
-NO_GOLD_PLUGIN = re.compile(rb"/llvm-(\d+)/\S*LLVMgold\.so: cannot open shared object file")
+
+
+def run_sanitized(opts, cmd, env, **kw):
+    """Runs a sanitized program, without LeakSanitizer where that cannot run.
+
+    It cannot stop the world under user-mode emulation, nor, found by trying,
+    where the whole machine is emulated; the programs allocate nothing, and
+    the other sanitizers still run. env keeps the setting for later runs."""
+    if opts.emulator:
+        env["ASAN_OPTIONS"] = "detect_leaks=0"
+    result = run(cmd, env=env, **kw)
+    if LEAK_CHECK_FAILED in result.stderr and "ASAN_OPTIONS" not in env:
+        env["ASAN_OPTIONS"] = "detect_leaks=0"
+        result = run(cmd, env=env, **kw)
+    return result
 
 
 def check_build(opts, _case):
@@ -581,24 +595,13 @@ def check_build(opts, _case):
         if done.returncode != 0:
             if opts.sanitize:
                 skip_if_no_runtime(done.stdout + done.stderr)
-            plugin = NO_GOLD_PLUGIN.search(done.stdout + done.stderr) if opts.lto else None
-            if plugin:
-                # Debian's LLVM builds its linker plugin for some architectures only (not MIPS).
-                raise Skip(f"clang's link-time optimisation needs LLVMgold.so, which Debian's "
-                           f"llvm-{int(plugin[1])}-linker-tools does not hold for this architecture",
-                           "tool:LLVMgold.so")
             raise Fail(f"{' '.join(step)} failed:\n{done.stdout.decode(errors='replace')}"
                        f"{done.stderr.decode(errors='replace')}")
     probe = os.path.join(opts.work, "fltoint")
     env = dict(os.environ)
-    if opts.sanitize and opts.emulator:
-        # LeakSanitizer cannot stop the world under user-mode emulation.
-        env["ASAN_OPTIONS"] = "detect_leaks=0"
-    result = run(probe_cmd(opts, probe), env=env)
-    if opts.sanitize and LEAK_CHECK_FAILED in result.stderr:
-        # The same where the whole machine is emulated, found by trying: the
-        # probe allocates nothing, and the rest of the sanitizers still run.
-        env["ASAN_OPTIONS"] = "detect_leaks=0"
+    if opts.sanitize:
+        result = run_sanitized(opts, probe_cmd(opts, probe), env)
+    else:
         result = run(probe_cmd(opts, probe), env=env)
     expect_report(result, opts)
     check_truncation_of(opts, os.path.join(opts.work, "fltoint-truncate"), env)
@@ -1295,13 +1298,11 @@ def check_fuzz(opts, _case):
     check, env = opts.check_program, dict(os.environ)
     if opts.sanitize:
         check = build_sanitized_check(opts)
-        # LeakSanitizer cannot stop the world under user-mode emulation, nor,
-        # found by trying, where the whole machine is emulated; the check
-        # allocates nothing, and the rest of the sanitizers still run.
-        if opts.emulator or LEAK_CHECK_FAILED in run_check(opts, ["-"], b"", check=check, env=env).stderr:
-            env["ASAN_OPTIONS"] = "detect_leaks=0"
     started = time.monotonic()
-    run_check(opts, ["-"], b"", check=check, env=env)
+    if opts.sanitize:
+        run_sanitized(opts, probe_cmd(opts, check) + ["-"], env, stdin=None, input=b"")
+    else:
+        run_check(opts, ["-"], b"", check=check, env=env)
     # Natively every truncation and hundreds of random inputs; under an
     # emulator, or where the whole machine is emulated and one run takes
     # most of a second (a sanitized one there takes several), a sample: the
