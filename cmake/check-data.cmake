@@ -8,14 +8,10 @@
 #       HEADER: the file to write
 #       BUILT_FOR: the processor the check is built for (may be empty)
 
-# A C++ string literal of any text.
+# A C++ string literal of any text, broken into one literal a line.
 function(_fltoint_c_string value out)
-  string(REPLACE "\\" "\\\\" value "${value}")
-  string(REPLACE "\"" "\\\"" value "${value}")
-  string(REPLACE "\t" "\\t" value "${value}")
-  string(REPLACE "\r" "\\r" value "${value}")
-  string(REPLACE "\n" "\\n\"\n    \"" value "${value}")
-  set(${out} "\"${value}\"" PARENT_SCOPE)
+  fltoint_quote("${value}" "\\n\"\n    \"" value)
+  set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
 # A function's scope, so that reading every processor leaves the build's own

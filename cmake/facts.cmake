@@ -267,12 +267,20 @@ function(fltoint_emulator_root build_dir out)
   endif()
 endfunction()
 
-function(_fltoint_json_string value out)
+# A quoted string of any text, in the escapes that JSON and C++ share; each
+# newline becomes NEWLINE, so that a C++ literal can break its line there.
+function(fltoint_quote value newline out)
   string(REPLACE "\\" "\\\\" value "${value}")
   string(REPLACE "\"" "\\\"" value "${value}")
   string(REPLACE "\t" "\\t" value "${value}")
-  string(REPLACE "\n" "\\n" value "${value}")
+  string(REPLACE "\r" "\\r" value "${value}")
+  string(REPLACE "\n" "${newline}" value "${value}")
   set(${out} "\"${value}\"" PARENT_SCOPE)
+endfunction()
+
+function(_fltoint_json_string value out)
+  fltoint_quote("${value}" "\\n" value)
+  set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
 function(fltoint_json_list out)

@@ -756,6 +756,8 @@ def check_lintian(deb):
                    f"{result.stderr.decode(errors='replace')[-2000:]}")
 
 
+# --- conversion: the probe's conversion is the compiler's own cast's --------------
+
 def compiler_cmd(opts):
     """The compiler of a check, aimed at the target processor and its ABI."""
     compiler = [need(opts.compiler), "-std=c++20"] + opts.abi_flag
@@ -805,6 +807,8 @@ def check_conversion(opts, _case):
         raise Fail(f"{opts.processor}: " + "; ".join(problems))
 
 
+# --- baseline: the build holds the code to the processor's Debian baseline --------
+
 def check_baseline(opts, _case):
     """Told to build for a later processor, the build still refuses an instruction the baseline lacks.
 
@@ -836,12 +840,16 @@ def check_baseline(opts, _case):
                    f"(status {held.returncode}): {said[-1500:]}")
 
 
+# --- refuse: math modes that assume NaN and infinity away do not build ------------
+
 def check_refuse(opts, _case):
     source = os.path.join(opts.source, "src", "fltoint.cpp")
     result = run(compiler_cmd(opts) + opts.flags.split() + ["-fsyntax-only", source])
     if result.returncode == 0 or b"fast-math" not in result.stderr:
         raise Fail(f"{opts.flags} was not refused: status {result.returncode}, {result.stderr[-2000:]!r}")
 
+
+# --- canary: the instrumented builds see the fault they are there for -------------
 
 def check_canary(opts, _case):
     """The undefined-behaviour build must be able to see the fault it is there to rule out."""
@@ -906,6 +914,10 @@ FACTS_CASES = {
                   "hppa-linux-gnu", "is not 0x and 16 hexadecimal digits"),
     "no-processor-include": (edit("hppa-linux-gnu.cmake", "include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)", ""),
                              "hppa-linux-gnu", "does not end by including"),
+    # Text that JSON must escape: a tab, a carriage return, a newline, a quote, a backslash.
+    "escaped-text": (edit("mips64-linux-gnuabi64.cmake", 'set(FLTOINT_VARIANT "big-endian")',
+                          'set(FLTOINT_VARIANT "big\\t\\r\\n\\"\\\\endian")'),
+                     "mips64-linux-gnuabi64", {"variant": 'big\t\r\n"\\endian'}),
     # Defaults, and a vendor's triple.
     "defaults": (None, "x86_64-pc-linux-gnu",
                  {"processor": "x86_64-linux-gnu", "libc": "libc.so.6", "libc_package": "libc6",
