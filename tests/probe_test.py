@@ -574,7 +574,8 @@ def run_sanitized(opts, cmd, env, **kw):
     return result
 
 
-def check_build(opts, _case):
+def build_tree(opts, targets):
+    """Configures and builds targets in opts.work with the build test's options."""
     compiler = need(opts.compiler)
     shutil.rmtree(opts.work, ignore_errors=True)
     # The site directory is left at its default, which must be SITE_DEFAULT.
@@ -589,7 +590,7 @@ def check_build(opts, _case):
         # A build for this very CPU may use what the processor's baseline lacks.
         configure.append("-DFLTOINT_BASELINE=OFF")
         skip_if_cpu_unknown(compiler, opts.flags)
-    build = [opts.cmake, "--build", opts.work, "--target", "fltoint", "fltoint-truncate"]
+    build = [opts.cmake, "--build", opts.work, "--target"] + targets
     for step in (configure, build):
         done = subprocess.run(step, capture_output=True, timeout=300)
         if done.returncode != 0:
@@ -597,6 +598,28 @@ def check_build(opts, _case):
                 skip_if_no_runtime(done.stdout + done.stderr)
             raise Fail(f"{' '.join(step)} failed:\n{done.stdout.decode(errors='replace')}"
                        f"{done.stderr.decode(errors='replace')}")
+
+
+# The sanitizers' calls in instrumented code, as relocations of its object:
+# the runtime linked into a program holds such calls of its own.
+SANITIZER_CALLS = {"address": "__asan_report", "undefined": "__ubsan_handle"}
+
+
+def expect_instrumented(opts, target, source, sanitizers):
+    """The object of target's source holds calls of each of the sanitizers named."""
+    obj = os.path.join(opts.work, "CMakeFiles", f"{target}.dir", "src", f"{source}.o")
+    listing = run([need(opts.objdump), "-dr", obj]).stdout.decode(errors="replace")
+    counts = {prefix: len(re.findall(rf"\sR_\w+\s+{prefix}\w*", listing))
+              for name, prefix in SANITIZER_CALLS.items() if name in sanitizers}
+    if not counts or not all(counts.values()):
+        raise Fail(f"{obj}, built with --sanitize={opts.sanitize}, is not instrumented: calls {counts}")
+
+
+def check_build(opts, _case):
+    build_tree(opts, ["fltoint", "fltoint-truncate"])
+    if opts.sanitize:
+        # The probe has no operation that the undefined-behaviour sanitizer checks.
+        expect_instrumented(opts, "fltoint", "fltoint.cpp", ["address"])
     probe = os.path.join(opts.work, "fltoint")
     env = dict(os.environ)
     if opts.sanitize:
@@ -852,14 +875,16 @@ def check_refuse(opts, _case):
 # --- canary: the instrumented builds see the fault they are there for -------------
 
 def check_canary(opts, _case):
-    """The undefined-behaviour build must be able to see the fault it is there to rule out."""
-    with tempfile.TemporaryDirectory() as tmp:
-        exe = os.path.join(tmp, "plain_cast")
-        built = run(compiler_cmd(opts) + ["-O2"] + opts.flags.split() +
-                    [os.path.join(os.path.dirname(__file__), "fixtures", "plain_cast.cpp"), "-o", exe])
-        if built.returncode != 0:
-            skip_if_no_runtime(built.stdout + built.stderr)
-            raise Fail("fixture did not build: " + built.stderr.decode(errors="replace"))
+    """The undefined-behaviour build must be able to see the fault it is there to rule out.
+
+    The fault is a target of the build, made as the build test makes its own,
+    so whatever the build's own options take away from the instrumentation
+    shows here."""
+    build_tree(opts, ["fltoint-plain-cast"])
+    exe = os.path.join(opts.work, "fltoint-plain-cast")
+    if opts.sanitize:
+        result = run_sanitized(opts, probe_cmd(opts, exe), dict(os.environ))
+    else:
         result = run(probe_cmd(opts, exe))
     if opts.trap:
         # Trapped in place: the process dies by a signal before printing.
@@ -1362,6 +1387,7 @@ def build_sanitized_check(opts):
             skip_if_no_runtime(done.stdout + done.stderr)
             raise Fail(f"{' '.join(step)} failed:\n{done.stdout.decode(errors='replace')}"
                        f"{done.stderr.decode(errors='replace')}")
+    expect_instrumented(opts, "fltoint-check", "fltoint-check.cpp", opts.sanitize.split(","))
     return os.path.join(opts.work, "fltoint-check")
 
 
