@@ -2,7 +2,7 @@
 # includes this file; every other tool runs it as a script and reads the JSON
 # it prints:
 #
-#   cmake [-DPROCESSOR=NAME] [-DFACT=KEY] -P cmake/facts.cmake
+#   cmake [-DPROCESSOR=NAME] [-DFACT=KEY] [-DRELEASE=CODENAME] -P cmake/facts.cmake
 #
 # NAME is a processor's Debian triple, a compiler's -dumpmachine triple
 # (vendor and all), or "host": the target of the C++ compiler that a build
@@ -12,7 +12,8 @@
 # that one value (a list's items separated by spaces), or for every processor
 # a line "NAME VALUE". NAME "others" stands for every processor but the host
 # whose cross toolchain this machine's Debian release has (FLTOINT_RELEASES),
-# as every processor does; the rest it names on standard error.
+# as every processor does; the rest it names on standard error. The release
+# is this machine's, or CODENAME.
 #
 # A processor's file is named after its Debian triple, the one name it goes
 # by here: its expected report is tests/golden/<name>.txt, its tests and its
@@ -344,8 +345,12 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   endif()
   if(PROCESSOR STREQUAL "others")
     fltoint_target(${compiler} host)
-    file(STRINGS /etc/os-release release REGEX "^VERSION_CODENAME=")
-    string(REGEX REPLACE "^VERSION_CODENAME=\"?([^\"]*)\"?$" "\\1" release "${release}")
+    if(RELEASE)
+      set(release ${RELEASE})
+    else()
+      file(STRINGS /etc/os-release release REGEX "^VERSION_CODENAME=")
+      string(REGEX REPLACE "^VERSION_CODENAME=\"?([^\"]*)\"?$" "\\1" release "${release}")
+    endif()
     fltoint_processors(every)
     set(names "")
     foreach(name IN LISTS every)

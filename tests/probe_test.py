@@ -1052,6 +1052,179 @@ def check_run_tests(opts, _case):
         raise Fail("; ".join(problems))
 
 
+# --- others, deps, cross-suites, judge-skips: the tools' own decisions -----------
+
+def this_release():
+    with open("/etc/os-release") as f:
+        found = re.search(r'^VERSION_CODENAME="?([^"\n]*)"?$', f.read(), re.M)
+    if not found or not found[1]:
+        raise Skip("/etc/os-release names no Debian release", "tool:os-release")
+    return found[1]
+
+
+# name: (what the C++ compiler's -dumpmachine says, or None for this
+# machine's compiler; the Debian release, or None for this machine's)
+OTHERS_CASES = {
+    "native": (None, None),
+    # A vendor's triple, as clang gives it: the host is still that processor.
+    "foreign-host": ("aarch64-unknown-linux-gnu", "trixie"),
+    "bookworm": ("riscv64-linux-gnu", "bookworm"),
+    "unknown-release": (None, "sid"),
+}
+
+
+def others(opts, release=None, env=None):
+    """The processors of a release, as cmake/facts.cmake names them: (names, standard error)."""
+    cmd = [opts.cmake, "-DPROCESSOR=others", "-DFACT=processor"]
+    if release:
+        cmd.append(f"-DRELEASE={release}")
+    done = run(cmd + ["-P", os.path.join(opts.source, "cmake", "facts.cmake")], env=env)
+    if done.returncode != 0:
+        raise Fail(f"-DPROCESSOR=others: status {done.returncode}: {done.stderr.decode(errors='replace')}")
+    return [line.split()[0] for line in done.stdout.decode().splitlines()], done.stderr.decode(errors="replace")
+
+
+def expected_others(opts, host, release):
+    """Every processor but the host whose releases hold the release, and those named as lacking it."""
+    every = every_processor(opts)
+    built = [p for p, f in every.items() if p != host and release in f["releases"]]
+    lacking = [p for p, f in every.items() if p != host and release not in f["releases"]]
+    return built, lacking
+
+
+def check_others(opts, case):
+    triple, release = OTHERS_CASES[case]
+    env, host = dict(os.environ), opts.processor
+    with tempfile.TemporaryDirectory() as tmp:
+        if triple:
+            compiler = os.path.join(tmp, "c++")
+            with open(compiler, "w") as f:
+                f.write(f"#!/bin/sh\necho {triple}\n")
+            os.chmod(compiler, 0o755)
+            env["CXX"] = compiler
+            host = re.sub(r"^([^-]+)-(pc|unknown)-", r"\1-", triple)
+        else:
+            env.pop("CXX", None)
+        got, err = others(opts, release, env)
+    built, lacking = expected_others(opts, host, release or this_release())
+    problems = []
+    if got != built:
+        problems.append(f"names {got}, want {built}")
+    message = " ".join(err.split())
+    unnamed = [p for p in lacking if f"{p}: not built on Debian {release or this_release()}" not in message]
+    if unnamed or f"{host}:" in message:
+        problems.append(f"standard error names not {unnamed} as lacking the release, or names the host "
+                        f"{host}: {message[-2000:]}")
+    if problems:
+        raise Fail(f"{case} (host {host}): " + "; ".join(problems))
+
+
+def deps(opts, *args):
+    done = run(["sh", os.path.join(opts.source, "tools", "deps")] + list(args))
+    if done.returncode != 0:
+        raise Fail(f"tools/deps {' '.join(args)}: status {done.returncode}: {done.stderr.decode(errors='replace')}")
+    return done.stdout.decode().split()
+
+
+# clang -dumpversion of Debian 12's clang and of Debian 13's: the runtime's
+# package is named after the major version alone.
+CLANG_RUNTIMES = {"14.0.6": "libclang-rt-14-dev", "19.1.7": "libclang-rt-19-dev", "21": "libclang-rt-21-dev"}
+DEPS_STEPS = ["build", "test", "cross", "bench", "roots"]
+
+
+def unknown_to_apt(packages):
+    """The packages (an architecture's, too) that this machine's apt has never heard of."""
+    apt_cache = need("apt-cache")
+    names = sorted({p.split(":")[0] for p in packages})
+    shown = run([apt_cache, "show", "--no-all-versions"] + names).stdout.decode(errors="replace")
+    known = set(re.findall(r"^Package: (\S+)", shown, re.M))
+    return [n for n in names if n not in known]
+
+
+def check_deps(opts, case):
+    if case == "clang-runtime":
+        got = {v: deps(opts, "--clang-runtime", v) for v in CLANG_RUNTIMES}
+        want = {v: [name] for v, name in CLANG_RUNTIMES.items()}
+        if got != want:
+            raise Fail(f"clang's runtime packages: {got}, want {want}")
+        return
+    if case == "steps":
+        printed = {step: deps(opts, "--print", step) for step in DEPS_STEPS}
+        problems = [f"{step} lacks {sorted(set(printed[less]) - set(printed[step]))} of {less}"
+                    for less, step in (("build", "test"), ("test", "cross"), ("build", "bench"), ("build", "roots"))
+                    if not set(printed[less]) <= set(printed[step])]
+        runtime = deps(opts, "--clang-runtime", run([need("clang"), "-dumpversion"]).stdout.decode().strip())
+        if not set(runtime) <= set(printed["test"]):
+            problems.append(f"test names not clang's runtime {runtime}: {printed['test']}")
+        unknown = unknown_to_apt([p for step in DEPS_STEPS for p in printed[step]])
+        if unknown:
+            problems.append(f"names packages that apt does not know: {unknown}")
+        if problems:
+            raise Fail("; ".join(problems))
+        return
+    # releases: each release's cross toolchains, as the facts give them.
+    releases = sorted({r for f in every_processor(opts).values() for r in f["releases"]} | {this_release()})
+    test = set(deps(opts, "--print", "test"))
+    for release in releases:
+        built, _lacking = expected_others(opts, opts.processor, release)
+        want = {"qemu-user"}
+        for p in built:
+            facts = every_processor(opts)[p]
+            want |= set(facts["cross_packages"]) | {f"{e}:{facts['debian_arch']}" for e in facts["emulated_packages"]}
+        got = set(deps(opts, "--print", "cross", release)) - test
+        if got != want:
+            raise Fail(f"tools/deps --print cross {release}: names {sorted(got - want)} beyond the facts' "
+                       f"packages of that release, and lacks {sorted(want - got)}")
+        if release == this_release():
+            unknown = unknown_to_apt(got)
+            if unknown:
+                raise Fail(f"tools/deps cross names packages that apt does not know: {unknown}")
+
+
+def check_cross_suites(opts, _case):
+    tool = os.path.join(opts.source, "tools", "cross-suites")
+    listed = run(["bash", tool, "--list"])
+    want, _err = others(opts)
+    got = listed.stdout.decode().split()
+    named = run(["bash", tool, "--list", "aarch64-linux-gnu", "s390x-linux-gnu"]).stdout.decode().split()
+    if listed.returncode != 0 or not want or got != want or named != ["aarch64-linux-gnu", "s390x-linux-gnu"]:
+        raise Fail(f"tools/cross-suites --list: status {listed.returncode}, {got}, want the facts' {want}; "
+                   f"given two, it names {named}")
+
+
+DENIED_VALGRIND = "deps: valgrind: this Debian release has none for armel; not installed\n"
+# name: (the skips as (test, kind), whether the root is emulated, the run's
+# log, the architecture, the tests whose skips must be refused)
+JUDGE_CASES = {
+    "emulator-emulated": ([("writes.pipe", "emulator"), ("memcheck", "emulator")], True, "", "arm64", []),
+    "emulator-native": ([("writes.pipe", "emulator")], False, "", "amd64", ["writes.pipe"]),
+    "tool-lacking": ([("memcheck", "tool:valgrind")], False, DENIED_VALGRIND, "armel", []),
+    "tool-lacking-elsewhere": ([("memcheck", "tool:valgrind")], True, DENIED_VALGRIND, "armhf", ["memcheck"]),
+    "tool-not-installed": ([("memcheck", "tool:valgrind")], True, "deps: installing: valgrind\n", "armel",
+                           ["memcheck"]),
+    "tool-other": ([("writes.pipe", "tool:strace")], True, DENIED_VALGRIND, "armel", ["writes.pipe"]),
+    "no-kind": ([("locale", "")], True, "", "arm64", ["locale"]),
+    "mixed": ([("writes.pipe", "emulator"), ("memcheck", "tool:valgrind"), ("locale", "tool:locales")],
+              False, DENIED_VALGRIND, "armel", ["writes.pipe", "locale"]),
+}
+
+
+def check_judge_skips(opts, case):
+    skips, emulated, log, arch, want = JUDGE_CASES[case]
+    with tempfile.TemporaryDirectory() as tmp:
+        skipped, log_file = os.path.join(tmp, "skipped.json"), os.path.join(tmp, "tests.log")
+        with open(skipped, "w") as f:
+            json.dump([{"test": t, "kind": k, "reason": f"the reason of {t}"} for t, k in skips], f)
+        with open(log_file, "w") as f:
+            f.write(log)
+        result = run([sys.executable, os.path.join(opts.source, "tools", "judge-skips"), skipped, arch, log_file]
+                     + (["--emulated"] if emulated else []))
+    err = result.stderr.decode(errors="replace")
+    named = re.findall(r"^(\S+) skipped: the reason of \1$", err, re.M)
+    if result.returncode != (1 if want else 0) or named != want or result.stdout:
+        raise Fail(f"{case}: status {result.returncode}, refused {named}, want {want} refused: {err[-1500:]}")
+
+
 # --- the porter's check, fltoint-check --------------------------------------------
 
 def every_processor(opts):
@@ -1438,6 +1611,10 @@ CHECKS = {
     "check": (check_check, CHECK_CASES),
     "check-beside": (check_beside, list(CHECK_BESIDE)),
     "check-fuzz": (check_fuzz, [None]),
+    "others": (check_others, list(OTHERS_CASES)),
+    "deps": (check_deps, ["clang-runtime", "steps", "releases"]),
+    "cross-suites": (check_cross_suites, [None]),
+    "judge-skips": (check_judge_skips, list(JUDGE_CASES)),
 }
 
 
@@ -1447,7 +1624,8 @@ def main():
             for case in CHECKS[check][1]:
                 print(f"{check}.{case}")
         return 0
-    if sys.argv[1:] in (["cases", "check"], ["cases", "check-beside"]):
+    if sys.argv[1:] in (["cases", "check"], ["cases", "check-beside"], ["cases", "others"], ["cases", "deps"],
+                        ["cases", "judge-skips"]):
         print("\n".join(str(case) for case in CHECKS[sys.argv[2]][1]))
         return 0
     if sys.argv[1:] == ["cases", "facts"]:
