@@ -10,6 +10,7 @@ skip fails instead, since CI installs every tool first.
 
 import argparse
 import concurrent.futures
+import copy
 import errno
 import gzip
 import io
@@ -755,6 +756,32 @@ def check_package(opts, _case):
         expect_report(run(probe_cmd(opts, probe)), opts)
         check_packaged_check(opts, os.path.join(root, "usr", "bin", "fltoint-check"))
         check_lintian(deb)
+
+
+# A site directory of a tree's own, which no default names.
+SITE_OWN = "/opt/fltoint-site/lib"
+
+
+def check_site(opts, _case):
+    """A tree configured with a site directory of its own: its linkage, its install and its package."""
+    shutil.rmtree(opts.work, ignore_errors=True)
+    configure = [opts.cmake, "-S", opts.source, "-B", opts.work, "-G", opts.generator, "-DBUILD_TESTING=OFF",
+                 f"-DFLTOINT_SITE_LIBDIR={SITE_OWN}"]
+    if opts.toolchain:
+        configure.append(f"-DCMAKE_TOOLCHAIN_FILE={opts.toolchain}")
+    for step in (configure, [opts.cmake, "--build", opts.work]):
+        done = run(step, timeout=300)
+        if done.returncode != 0:
+            raise Fail(f"{' '.join(step)} failed: {(done.stdout + done.stderr).decode(errors='replace')[-2000:]}")
+    tree = copy.copy(opts)
+    tree.facts, tree.config = os.path.join(opts.work, "facts.json"), ""
+    take_facts(tree)
+    tree.probe = os.path.join(opts.work, "fltoint")
+    if tree.runpath != SITE_OWN:
+        raise Fail(f"{tree.facts} names the site directory {tree.runpath!r}, want {SITE_OWN!r}")
+    for case in ("build", "install"):
+        check_linkage(tree, case)
+    check_package(tree, None)
 
 
 def check_packaged_check(opts, check):
@@ -1594,6 +1621,7 @@ CHECKS = {
     "default-nan": (check_default_nan, [None]),
     "events": (check_events, [None]),
     "package": (check_package, [None]),
+    "site": (check_site, [None]),
     "conversion": (check_conversion, [None]),
     "run-tests": (check_run_tests, [None]),
     "facts": (check_facts, list(FACTS_CASES)),
