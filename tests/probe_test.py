@@ -725,15 +725,26 @@ def check_package(opts, _case):
         run([dpkg_deb, "-x", deb, root])
         probe = os.path.join(root, "usr", "bin", "fltoint")
         # Exactly the files the build says it installs, and their directories,
-        # both in the package and where cmake --install puts them.
-        want = set()
-        for path in opts.installed:
-            while path not in ("", "."):
-                want.add(path)
-                path = os.path.dirname(path)
+        # both in the package and where cmake --install puts them; and in the
+        # package alone, those that only the package needs.
+        def with_directories(paths):
+            tree = set()
+            for path in paths:
+                while path not in ("", "."):
+                    tree.add(path)
+                    path = os.path.dirname(path)
+            return tree
+
         in_package, outside = package_tree(dpkg_deb, deb)
-        for where, got in (("the package", in_package),
-                           ("cmake --install", installed_tree(opts, os.path.join(tmp, "installed")))):
+        installed = installed_tree(opts, os.path.join(tmp, "installed"))
+        # lintian's overrides are for the package alone.
+        if "share/lintian/overrides/fltoint" not in in_package or "share/lintian" in installed:
+            problems.append("the package must hold lintian's overrides, and cmake --install must not: "
+                            f"the package holds {sorted(p for p in in_package if 'lintian' in p)}, "
+                            f"cmake --install {sorted(p for p in installed if 'lintian' in p)}")
+        for where, got, want in (
+                ("the package", in_package, with_directories(opts.installed + opts.package_only)),
+                ("cmake --install", installed, with_directories(opts.installed))):
             if got != want:
                 problems.append(f"{where} puts down {sorted(got - want)} beyond the install list, "
                                 f"and lacks {sorted(want - got)}")
@@ -1687,6 +1698,8 @@ def main():
     parser.add_argument("--decimal-comma", help="the fixture that prints 1.5 in the environment's locale")
     parser.add_argument("--installed", action="append", default=[],
                         help="a file the install rules install, relative to the prefix")
+    parser.add_argument("--package-only", action="append", default=[],
+                        help="a file that only the package holds, relative to its prefix")
     parser.add_argument("--check-program", help="the porter's check, fltoint-check")
     opts = parser.parse_args()
     take_facts(opts)
