@@ -1,11 +1,20 @@
 #!/usr/bin/env python3
 """Checks of the fltoint probe; CTest runs one check per test.
 
-    probe_test.py cases                       names of the table-driven checks
-    probe_test.py CHECK [CASE] --probe FILE --golden FILE [options]
+    probe_test.py cases              the run, output, writes and linkage cases, as CHECK.CASE
+    probe_test.py cases CHECK        the cases of check, check-beside, facts, others, deps or
+                                     judge-skips
+    probe_test.py locale-cases       the run cases that need the locale test's locale
+    probe_test.py CHECK [CASE] --facts FILE [options]
 
-Exit status 0 passes, 1 fails and 77 skips for a missing tool; with CI=true a
-skip fails instead, since CI installs every tool first.
+--facts names the build's facts.json, the processor's and the build's; the
+options name what a check runs or builds: --probe, --truncate, --events,
+--decimal-comma, --check-program (programs and fixtures of the build),
+--compiler, --flags, --lto, --native, --sanitize, --trap, --work (a build of
+its own), --config, --locale-dir, --installed and --package-only (the
+install rules' files). Exit status 0 passes, 1 fails and 77 skips for a
+missing tool; with CI=true a skip fails instead, since CI installs every tool
+first.
 """
 
 import argparse
@@ -723,6 +732,17 @@ def check_package(opts, _case):
                             f"want fltoint for {opts.debian_arch}")
         root = os.path.join(tmp, "root")
         run([dpkg_deb, "-x", deb, root])
+        # The changelog's newest entry and each manual page's header are of this version.
+        docs = os.path.join(root, "usr", "share", "doc", "fltoint")
+        with gzip.open(os.path.join(docs, "changelog.gz"), "rt") as f:
+            newest = f.readline()
+        if not newest.startswith(f"fltoint ({fields['Version']}) "):
+            problems.append(f"the changelog's newest entry is {newest.strip()!r}, want version {fields['Version']}")
+        for name in ("fltoint", "fltoint-check"):
+            with gzip.open(os.path.join(root, "usr", "share", "man", "man1", f"{name}.1.gz"), "rt") as f:
+                header = next((line for line in f if line.startswith(".TH ")), "")
+            if f'"fltoint {fields["Version"]}"' not in header:
+                problems.append(f"{name}(1)'s header {header.strip()!r} is not of version {fields['Version']}")
         probe = os.path.join(root, "usr", "bin", "fltoint")
         # Exactly the files the build says it installs, and their directories,
         # both in the package and where cmake --install puts them; and in the
