@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Compares the probe's start-to-exit cost with the floor: a C program that
-# writes the same report bytes with one write, linked with the same run-time
-# search path as the probe, since the loader's search of the site directory is
-# a cost that every build with that path pays. Prints wall time (hyperfine)
-# and instruction counts (callgrind) for both, their ratios and the targets,
-# and, as a second column, the same against the plain floor without the path.
+# Compares the probe's start-to-exit cost with its floor: a C program
+# (printf-floor.c) that makes the very calls of the C library that the report
+# needs, the same puts and sixteen printf calls with the same formats, on
+# values made at run time the same way, and writes through the same buffer,
+# so that what is left is the probe's own cost: its conversions and its
+# start-up. Both have the probe's run-time search path, since the loader's
+# search of the site directory is a cost every build with that path pays.
+# As a second column, the one-write program (floor.c), which writes the same
+# bytes already formatted, with the same path: how much of the cost is the C
+# library's formatting. Prints wall time (hyperfine) and instruction counts
+# (callgrind) for each, the ratios and the targets.
 #
 #   bench/run.sh [RUNS]        RUNS: timed runs of each program (default 3000)
 #
@@ -39,11 +44,13 @@ read -r golden site < <(python3 -c 'import json, sys; f = json.load(open(sys.arg
 print(f["golden"], f["build"]["site_libdir"])' "$work/facts.json")
 
 od -An -v -tx1 "$golden" | sed 's/\([0-9a-f][0-9a-f]\)/0x\1,/g' >"$work/report.inc"
-cc -O2 -I"$work" "$here/floor.c" -o "$work/floor"
-# The same floor with the probe's run-time search path: the loader's search of
-# the site directory is the same for both, so this isolates the probe's own cost.
-cc -O2 -I"$work" "$here/floor.c" -Wl,-rpath,"$site" -o "$work/floor-site"
-programs=("$probe" "$work/floor-site" "$work/floor")
+# The expected report's conversion results, in its order.
+sed -n 's/^(long long int).* = \(0x[0-9a-f]*\) = .*/\1ULL,/p' "$golden" >"$work/results.inc"
+# Linked as the probe is: its search path as RUNPATH.
+path=(-Wl,--enable-new-dtags -Wl,-rpath,"$site")
+cc -O2 -I"$work" "$here/printf-floor.c" "${path[@]}" -o "$work/printf-floor"
+cc -O2 -I"$work" "$here/floor.c" "${path[@]}" -o "$work/write-floor"
+programs=("$probe" "$work/printf-floor" "$work/write-floor")
 
 for program in "${programs[@]}"; do
   cmp -s <("$program") "$golden" || { echo "bench: $program does not write $golden" >&2; exit 2; }
@@ -72,15 +79,15 @@ for path in reports:
         times[result["command"]] += result["times"]
 wall = [statistics.quantiles(times[p], n=10)[0] for p in programs]
 insns = [int(open(p + ".insns").read()) for p in programs]
-print(f"{len(times[programs[0]])} runs of each; ratios are fltoint over the floor with the same search path")
-print(f"{'':19}{'fltoint':>11}{'floor+path':>11}{'ratio':>7}{'target':>9}{'plain floor':>12}{'ratio':>7}")
+print(f"{len(times[programs[0]])} runs of each; each with the probe's search path; ratios are fltoint over each")
+print(f"{'':19}{'fltoint':>11}{'printf floor':>13}{'ratio':>7}{'target':>10}{'write floor':>12}{'ratio':>7}")
 missed = False
-for name, (probe, floor, floor_plain), target, show in (
-        ("wall time (p10)", wall, 1.10, lambda t: f"{t * 1e6:.0f} us"),
-        ("instructions", insns, 1.45, lambda n: f"{n:,}")):
+for name, (probe, floor, write), target, show in (
+        ("wall time (p10)", wall, 1.05, lambda t: f"{t * 1e6:.0f} us"),
+        ("instructions", insns, 1.01, lambda n: f"{n:,}")):
     ratio = probe / floor
     missed |= ratio > target
-    print(f"{name:19}{show(probe):>11}{show(floor):>11}{ratio:>7.3f}{'<= ' + str(target):>9}"
-          f"{show(floor_plain):>12}{probe / floor_plain:>7.3f}  {'ok' if ratio <= target else 'MISSED'}")
+    print(f"{name:19}{show(probe):>11}{show(floor):>13}{ratio:>7.3f}{'<= ' + str(target):>10}"
+          f"{show(write):>12}{probe / write:>7.3f}  {'ok' if ratio <= target else 'MISSED'}")
 sys.exit(1 if missed else 0)
 PY
