@@ -1196,6 +1196,8 @@ def unknown_to_apt(packages):
     names = sorted({p.split(":")[0] for p in packages})
     shown = run([apt_cache, "show", "--no-all-versions"] + names).stdout.decode(errors="replace")
     known = set(re.findall(r"^Package: (\S+)", shown, re.M))
+    if not known and not run([apt_cache, "show", "dpkg"]).stdout:
+        raise Skip("apt has no package lists here (apt-get update makes them)", "tool:apt-lists")
     return [n for n in names if n not in known]
 
 
@@ -1214,7 +1216,15 @@ def check_deps(opts, case):
         runtime = deps(opts, "--clang-runtime", run([need("clang"), "-dumpversion"]).stdout.decode().strip())
         if not set(runtime) <= set(printed["test"]):
             problems.append(f"test names not clang's runtime {runtime}: {printed['test']}")
-        unknown = unknown_to_apt([p for step in DEPS_STEPS for p in printed[step]])
+        # Debian builds every one of these tools for amd64 alone (valgrind is
+        # not built for armel, for one; tools/deps says so and goes on), and
+        # cross toolchains for few architectures; elsewhere the one name made
+        # by a rule is held to what apt knows.
+        if run([need("dpkg"), "--print-architecture"]).stdout.decode().strip() == "amd64":
+            asked = [p for step in DEPS_STEPS if step != "cross" for p in printed[step]]
+        else:
+            asked = runtime
+        unknown = unknown_to_apt(asked)
         if unknown:
             problems.append(f"names packages that apt does not know: {unknown}")
         if problems:
@@ -1233,7 +1243,7 @@ def check_deps(opts, case):
         if got != want:
             raise Fail(f"tools/deps --print cross {release}: names {sorted(got - want)} beyond the facts' "
                        f"packages of that release, and lacks {sorted(want - got)}")
-        if release == this_release():
+        if release == this_release() and run([need("dpkg"), "--print-architecture"]).stdout.decode().strip() == "amd64":
             unknown = unknown_to_apt(got)
             if unknown:
                 raise Fail(f"tools/deps cross names packages that apt does not know: {unknown}")
