@@ -1070,6 +1070,18 @@ def check_personality(opts, _case):
                    f"{configure.stderr.decode(errors='replace')[-1000:]}{script.stderr.decode(errors='replace')}")
 
 
+# --- driver: this file's docstring names its sub-commands and options ------------
+
+def check_driver(_opts, _case):
+    doc = " ".join(__doc__.split())
+    options = [o for action in make_parser()._actions for o in action.option_strings if o not in ("-h", "--help")]
+    unnamed = [o for o in options if not re.search(rf"{re.escape(o)}\b(?!-)", doc)]
+    unnamed += [f"cases {c}" for c in CASE_LISTS if not re.search(rf"\b{re.escape(c)}\b", doc)]
+    unnamed += [c for c in ("probe_test.py cases", "probe_test.py locale-cases") if c not in doc]
+    if unnamed:
+        raise Fail(f"the driver's docstring does not name {unnamed}")
+
+
 # --- tools/run-tests names each skip with its own reason ---------------------------
 
 SKIPPING_SUITE = """
@@ -1665,6 +1677,7 @@ CHECKS = {
     "site": (check_site, [None]),
     "conversion": (check_conversion, [None]),
     "run-tests": (check_run_tests, [None]),
+    "driver": (check_driver, [None]),
     "facts": (check_facts, list(FACTS_CASES)),
     "personality": (check_personality, [None]),
     "locale": (check_locale, [None]),
@@ -1685,6 +1698,8 @@ CHECKS = {
     "cross-suites": (check_cross_suites, [None]),
     "judge-skips": (check_judge_skips, list(JUDGE_CASES)),
 }
+# The checks whose cases "cases CHECK" lists, one a line, for CTest to name.
+CASE_LISTS = ("check", "check-beside", "facts", "others", "deps", "judge-skips")
 
 
 def main():
@@ -1693,12 +1708,8 @@ def main():
             for case in CHECKS[check][1]:
                 print(f"{check}.{case}")
         return 0
-    if sys.argv[1:] in (["cases", "check"], ["cases", "check-beside"], ["cases", "others"], ["cases", "deps"],
-                        ["cases", "judge-skips"]):
+    if len(sys.argv) == 3 and sys.argv[1] == "cases" and sys.argv[2] in CASE_LISTS:
         print("\n".join(str(case) for case in CHECKS[sys.argv[2]][1]))
-        return 0
-    if sys.argv[1:] == ["cases", "facts"]:
-        print("\n".join(FACTS_CASES))
         return 0
     if sys.argv[1:] == ["locale-cases"]:
         # The run cases that need the locale test's locale.
@@ -1707,6 +1718,30 @@ def main():
                 print(f"run.{case}")
         return 0
 
+    parser = make_parser()
+    opts = parser.parse_args()
+    take_facts(opts)
+
+    function, cases = CHECKS[opts.check]
+    if opts.case not in cases:
+        parser.error(f"{opts.check} takes one of {cases}")
+    try:
+        function(opts, opts.case)
+    except Skip as why:
+        if os.environ.get("CI") == "true":
+            print(f"FAIL: would skip, but nothing may be skipped in CI: {why}")
+            return 1
+        print(f"SKIP: {why}")
+        print(f"SKIP-KIND: {why.kind}")
+        return SKIP
+    except (Fail, subprocess.TimeoutExpired) as why:
+        print(f"FAIL: {why}")
+        return 1
+    print("ok")
+    return 0
+
+
+def make_parser():
     parser = argparse.ArgumentParser()
     parser.add_argument("check", choices=CHECKS)
     parser.add_argument("case", nargs="?")
@@ -1731,26 +1766,7 @@ def main():
     parser.add_argument("--package-only", action="append", default=[],
                         help="a file that only the package holds, relative to its prefix")
     parser.add_argument("--check-program", help="the porter's check, fltoint-check")
-    opts = parser.parse_args()
-    take_facts(opts)
-
-    function, cases = CHECKS[opts.check]
-    if opts.case not in cases:
-        parser.error(f"{opts.check} takes one of {cases}")
-    try:
-        function(opts, opts.case)
-    except Skip as why:
-        if os.environ.get("CI") == "true":
-            print(f"FAIL: would skip, but nothing may be skipped in CI: {why}")
-            return 1
-        print(f"SKIP: {why}")
-        print(f"SKIP-KIND: {why.kind}")
-        return SKIP
-    except (Fail, subprocess.TimeoutExpired) as why:
-        print(f"FAIL: {why}")
-        return 1
-    print("ok")
-    return 0
+    return parser
 
 
 if __name__ == "__main__":
