@@ -1072,6 +1072,13 @@ FACTS_CASES = {
     "variant-without-base": (edit(N32, "set(FLTOINT_VARIANT_OF mips64el-linux-gnuabin32)",
                                   "set(FLTOINT_VARIANT_OF mips64eb-linux-gnuabin32)"),
                              "mips64-linux-gnuabin32", "has no file in cmake/toolchains/"),
+    # What a user reads of a variant's arithmetic is its own, unless it says
+    # that it divides and converts as its base does.
+    "variant-own-arithmetic": (edit("arm-linux-gnueabi.cmake", 'set(FLTOINT_DONE_BY "libgcc', "# ("),
+                               "arm-linux-gnueabi", "whose arithmetic is not its base's sets its own FLTOINT_DONE_BY"),
+    "variant-same-arithmetic": (edit("mips-linux-gnu.cmake", "set(FLTOINT_SAME_ARITHMETIC ON)",
+                                     "set(FLTOINT_SAME_ARITHMETIC ON)\nset(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)"),
+                                "mips-linux-gnu", "yet sets its own FLTOINT_DEFAULT_NAN"),
     "misspelt-fact": (edit("hppa-linux-gnu.cmake", "set(FLTOINT_DEFAULT_NAN", "set(FLTOINT_DEFUALT_NAN"),
                       "hppa-linux-gnu", "FLTOINT_DEFUALT_NAN, which is no fact"),
     "short-nan": (edit("hppa-linux-gnu.cmake", "NAN 0x7FF4000000000000)", "NAN 0x7FF4)"),
