@@ -15,4 +15,8 @@ set(FLTOINT_EMULATOR_LIB /usr/sparc64-linux-gnu/lib32)
 set(FLTOINT_GLIBC GLIBC_2.0)
 set(FLTOINT_GLIBC_LATER printf=GLIBC_2.4 __cxa_finalize=GLIBC_2.1.3)
 set(FLTOINT_CROSS_PACKAGES g++-multilib-sparc64-linux-gnu)
+# clang 14 builds and runs it, but with a long double of 64 bits where GCC and
+# Debian's glibc have 128 (clang has no -mlong-double-128 there): glibc's
+# headers then turn printf into __nldbl_printf, the entry for that other ABI.
+set(FLTOINT_CLANG OFF)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)
