@@ -225,9 +225,9 @@ function(_fltoint_resolve name seen)
         message(FATAL_ERROR "${where}: says that it divides and converts as its base ${own_VARIANT_OF} does "
                             "(FLTOINT_SAME_ARITHMETIC), yet sets its own FLTOINT_${fact}")
       elseif(NOT own_SAME_ARITHMETIC AND NOT fact IN_LIST own_set AND NOT "${r_${fact}}" STREQUAL "")
-        message(FATAL_ERROR "${where}: a variant whose arithmetic is not its base's sets its own "
+        message(FATAL_ERROR "${where}: a variant whose arithmetic is not its base's must set its own "
                             "FLTOINT_${fact}, which a user reads as true of it; or, where its division and "
-                            "conversion are those of ${own_VARIANT_OF}, it says FLTOINT_SAME_ARITHMETIC ON")
+                            "conversion are those of ${own_VARIANT_OF}, say FLTOINT_SAME_ARITHMETIC ON")
       endif()
     endforeach()
   else()

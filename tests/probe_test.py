@@ -800,7 +800,8 @@ def check_conversion(opts, _case):
         cast = disassembly(opts, tmp, "cast", "cast_conversion")
         probe = disassembly(opts, tmp, "conversion", "probe_conversion")
     problems = []
-    for who, (mnemonics, routines, operands) in (("the compiler's own cast", cast), ("the probe's conversion", probe)):
+    for who, (mnemonics, routines, operands) in (("the compiler's own cast", cast),
+                                                 ("the probe's conversion", probe)):
         if opts.conversion not in mnemonics | routines:
             problems.append(f"{who} does not reach {opts.conversion}: instructions {sorted(mnemonics)}, "
                             f"routines {sorted(routines)}")
@@ -1075,7 +1076,8 @@ FACTS_CASES = {
     # What a user reads of a variant's arithmetic is its own, unless it says
     # that it divides and converts as its base does.
     "variant-own-arithmetic": (edit("arm-linux-gnueabi.cmake", 'set(FLTOINT_DONE_BY "libgcc', "# ("),
-                               "arm-linux-gnueabi", "whose arithmetic is not its base's sets its own FLTOINT_DONE_BY"),
+                               "arm-linux-gnueabi",
+                               "whose arithmetic is not its base's must set its own FLTOINT_DONE_BY"),
     "variant-same-arithmetic": (edit("mips-linux-gnu.cmake", "set(FLTOINT_SAME_ARITHMETIC ON)",
                                      "set(FLTOINT_SAME_ARITHMETIC ON)\nset(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)"),
                                 "mips-linux-gnu", "yet sets its own FLTOINT_DEFAULT_NAN"),
