@@ -37,9 +37,20 @@
 #   FLTOINT_CONVERSION        what GCC's own (long long)x reaches there: the
 #                             instruction as objdump spells it, or the runtime
 #                             routine's name
+#   FLTOINT_CONVERSION_FORM   a regular expression that the operands of that
+#                             instruction, as objdump prints them, match in
+#                             its 64-bit form, where the mnemonic alone does
+#                             not say the width (empty: it does, or it is a
+#                             routine)
+#   FLTOINT_DIVISION          the division of doubles: the instructions as
+#                             objdump spells them, or the runtime routine
 #   FLTOINT_DEFAULT_NAN       the bits of its default NaN, what 0/0 gives, as
 #                             0x and 16 hexadecimal digits
-#   FLTOINT_DONE_BY           the conversion, as its manual names it
+#   FLTOINT_DONE_BY           the conversion, as its manual names it, in
+#                             parts joined by ", ": the first ends with the
+#                             instruction or the routine (a routine in
+#                             backticks), a part "on NAME" names what that
+#                             routine converts with, the rest qualify it
 #   FLTOINT_BASELINE_FLAGS    GCC flags that hold its code and its assembler
 #                             to the instructions of Debian's baseline for it,
 #                             whatever processor CMAKE_CXX_FLAGS names
@@ -60,12 +71,21 @@
 #
 # A variant is another byte order or ABI of a processor whose report is the
 # same. It names its base, says how it differs, and takes every fact above
-# from the base unless it sets it; a variant may have variants. The facts
+# from the base unless it sets it; a variant may have variants. Except the
+# facts of its arithmetic, which users read as the variant's own (the tables
+# of the README and the manual page, fltoint-check): CONVERSION,
+# CONVERSION_FORM, DIVISION, DEFAULT_NAN and DONE_BY. A variant takes those
+# from its base only where it says that it divides and converts with the very
+# instructions or routines of its base (FLTOINT_SAME_ARITHMETIC ON), and then
+# sets none of them; any other variant sets each of them itself, since its
+# code differs (soft-float), and one it leaves out stops the reader. The facts
 # below belong to the name itself: a variant never takes them from its base,
 # so that one it forgets gets its own default, never its base's processor.
 #
 #   FLTOINT_VARIANT_OF        the base's name (none)
 #   FLTOINT_VARIANT           how it differs from the base, in a few words
+#   FLTOINT_SAME_ARITHMETIC   ON where its division and conversion are its
+#                             base's instructions or routines (OFF)
 #   FLTOINT_DEBIAN_ARCH, FLTOINT_EMULATOR  as above, and always its own
 #   FLTOINT_COMPILER_TRIPLE   the cross compiler's triple (its name)
 #   FLTOINT_CROSS_PACKAGES    Debian packages of its cross toolchain
@@ -94,19 +114,23 @@ endif()
 set(FLTOINT_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
 get_filename_component(FLTOINT_SOURCE_DIR ${FLTOINT_SOURCE_DIR} ABSOLUTE)
 
-set(_fltoint_shared_facts CONVERSION DEFAULT_NAN DONE_BY LIBC LIBC_PACKAGE GLIBC GLIBC_LATER
+set(_fltoint_shared_facts CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN DONE_BY LIBC LIBC_PACKAGE GLIBC GLIBC_LATER
     BASELINE_FLAGS BEYOND_BASELINE BEYOND_BASELINE_FLAGS NATIVE_FLAG_gcc NATIVE_FLAG_clang CLANG CLANG_LTO_FLAGS SANITIZERS_gcc
     SANITIZERS_clang ABI_FLAGS)
-set(_fltoint_own_facts VARIANT_OF VARIANT DEBIAN_ARCH EMULATOR COMPILER_TRIPLE CROSS_PACKAGES
+set(_fltoint_own_facts VARIANT_OF VARIANT SAME_ARITHMETIC DEBIAN_ARCH EMULATOR COMPILER_TRIPLE CROSS_PACKAGES
     EMULATED_PACKAGES EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES)
-set(_fltoint_list_facts GLIBC_LATER BASELINE_FLAGS BEYOND_BASELINE_FLAGS CLANG_LTO_FLAGS ABI_FLAGS CROSS_PACKAGES
+set(_fltoint_list_facts DIVISION GLIBC_LATER BASELINE_FLAGS BEYOND_BASELINE_FLAGS CLANG_LTO_FLAGS ABI_FLAGS CROSS_PACKAGES
     EMULATED_PACKAGES RELEASES)
-set(_fltoint_bool_facts CLANG LINTIAN_ARCH_UNKNOWN)
-set(_fltoint_required_facts DEBIAN_ARCH EMULATOR CONVERSION DEFAULT_NAN DONE_BY GLIBC)
+set(_fltoint_bool_facts CLANG LINTIAN_ARCH_UNKNOWN SAME_ARITHMETIC)
+set(_fltoint_required_facts DEBIAN_ARCH EMULATOR CONVERSION DIVISION DEFAULT_NAN DONE_BY GLIBC)
+# What a user reads of a processor's arithmetic: a variant's own, unless it
+# says that its arithmetic is its base's.
+set(_fltoint_arithmetic_facts CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN DONE_BY)
 set(_fltoint_default_LIBC libc.so.6)
 set(_fltoint_default_LIBC_PACKAGE libc6)
 set(_fltoint_default_CLANG ON)
 set(_fltoint_default_LINTIAN_ARCH_UNKNOWN OFF)
+set(_fltoint_default_SAME_ARITHMETIC OFF)
 set(_fltoint_default_RELEASES bookworm trixie)
 
 # The Debian triple for a compiler's target triple: clang names a vendor
@@ -192,18 +216,38 @@ function(_fltoint_resolve name seen)
     set(base_report ${r_REPORT})
     set(base_compiler "${r_COMPILER_TRIPLE} ${r_ABI_FLAGS}")
     set(shared r_)
+    set(arithmetic r_)
+    if(NOT own_SAME_ARITHMETIC)
+      # Its code differs from its base's: nothing of the base's arithmetic is its.
+      set(arithmetic _fltoint_default_)
+    endif()
+    foreach(fact IN LISTS _fltoint_arithmetic_facts)
+      if(own_SAME_ARITHMETIC AND fact IN_LIST own_set)
+        message(FATAL_ERROR "${where}: says that it divides and converts as its base ${own_VARIANT_OF} does "
+                            "(FLTOINT_SAME_ARITHMETIC), yet sets its own FLTOINT_${fact}")
+      elseif(NOT own_SAME_ARITHMETIC AND NOT fact IN_LIST own_set AND NOT "${r_${fact}}" STREQUAL "")
+        message(FATAL_ERROR "${where}: a variant whose arithmetic is not its base's must set its own "
+                            "FLTOINT_${fact}, which a user reads as true of it; or, where its division and "
+                            "conversion are those of ${own_VARIANT_OF}, say FLTOINT_SAME_ARITHMETIC ON")
+      endif()
+    endforeach()
   else()
-    if(own_VARIANT)
-      message(FATAL_ERROR "${where}: says how it differs from a base (FLTOINT_VARIANT) but names none "
-                          "(FLTOINT_VARIANT_OF)")
+    if(own_VARIANT OR own_SAME_ARITHMETIC)
+      message(FATAL_ERROR "${where}: says how it differs from a base (FLTOINT_VARIANT, FLTOINT_SAME_ARITHMETIC) "
+                          "but names none (FLTOINT_VARIANT_OF)")
     endif()
     set(base_report ${name})
     set(base_compiler "")
     set(shared _fltoint_default_)
+    set(arithmetic _fltoint_default_)
   endif()
   # The shared facts come from the base, or else from the defaults.
   foreach(fact IN LISTS _fltoint_shared_facts)
-    set(v_${fact} "${${shared}${fact}}")
+    if(fact IN_LIST _fltoint_arithmetic_facts)
+      set(v_${fact} "${${arithmetic}${fact}}")
+    else()
+      set(v_${fact} "${${shared}${fact}}")
+    endif()
   endforeach()
   foreach(fact IN LISTS _fltoint_own_facts)
     set(v_${fact} "${_fltoint_default_${fact}}")

@@ -28,11 +28,14 @@ if(NOT DEFINED CMAKE_CXX_COMPILER)
 endif()
 if(FLTOINT_ABI_FLAGS)
   # Part of the compiler, so that no CMAKE_CXX_FLAGS given on the command line
-  # can lose it.
-  set(CMAKE_CXX_COMPILER_ARG1 ${FLTOINT_ABI_FLAGS})
+  # can lose them; the command line takes it as it stands, so they stand
+  # apart by spaces.
+  list(JOIN FLTOINT_ABI_FLAGS " " CMAKE_CXX_COMPILER_ARG1)
 endif()
-# Read by clang only.
-set(CMAKE_CXX_COMPILER_TARGET ${FLTOINT_PROCESSOR})
+# Read by clang only: the cross compiler's own triple, with the ABI flags
+# above, so that clang finds the same binutils, GCC installation and
+# multilib sysroot as g++ (a variant's name is no triple of any toolchain).
+set(CMAKE_CXX_COMPILER_TARGET ${FLTOINT_COMPILER_TRIPLE})
 
 fltoint_emulator_root(${CMAKE_BINARY_DIR} fltoint_emulator_root)
 if(FLTOINT_EMULATOR_LIB)

@@ -11,6 +11,7 @@ set(FLTOINT_DEBIAN_ARCH loong64)
 set(FLTOINT_EMULATOR qemu-loongarch64)
 set(FLTOINT_GLIBC GLIBC_2.36)
 set(FLTOINT_CONVERSION ftintrz.l.d)
+set(FLTOINT_DIVISION fdiv.d)
 set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
 set(FLTOINT_DONE_BY "FTINTRZ.L.D")
 # No baseline flags: GNU as for LoongArch has none that refuses instructions.

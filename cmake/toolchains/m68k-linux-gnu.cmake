@@ -12,6 +12,7 @@ set(FLTOINT_EMULATOR qemu-m68k)
 set(FLTOINT_GLIBC GLIBC_2.0)
 set(FLTOINT_GLIBC_LATER __cxa_finalize=GLIBC_2.1.3)
 set(FLTOINT_CONVERSION __fixdfdi)
+set(FLTOINT_DIVISION fdivx fdivd)
 set(FLTOINT_DEFAULT_NAN 0x7FFFFFFFFFFFFFFF)
 set(FLTOINT_DONE_BY "libgcc `__fixdfdi`, on FMOVE.L")
 # clang 14's M68k backend is experimental and does not finish compiling the probe.

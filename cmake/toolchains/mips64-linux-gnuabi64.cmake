@@ -1,6 +1,7 @@
 # Big-endian MIPS64 (n64 ABI): byte order changes nothing in the report.
 set(FLTOINT_VARIANT_OF mips64el-linux-gnuabi64)
 set(FLTOINT_VARIANT "big-endian")
+set(FLTOINT_SAME_ARITHMETIC ON)
 set(FLTOINT_DEBIAN_ARCH mips64)
 set(FLTOINT_EMULATOR qemu-mips64)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

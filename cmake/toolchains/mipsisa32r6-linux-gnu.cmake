@@ -1,6 +1,7 @@
 # MIPS32 Release 6 (o32 ABI, FP64), big-endian: as mipsisa32r6el-linux-gnu.
 set(FLTOINT_VARIANT_OF mipsisa32r6el-linux-gnu)
 set(FLTOINT_VARIANT "big-endian")
+set(FLTOINT_SAME_ARITHMETIC ON)
 set(FLTOINT_DEBIAN_ARCH mipsr6)
 set(FLTOINT_EMULATOR qemu-mips)
 set(FLTOINT_LINTIAN_ARCH_UNKNOWN ON)

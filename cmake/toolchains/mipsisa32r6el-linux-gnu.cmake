@@ -5,6 +5,7 @@
 set(FLTOINT_VARIANT_OF mipsisa64r6el-linux-gnuabi64)
 set(FLTOINT_BASELINE_FLAGS -Wa,-march=mips32r6 -mno-crc)
 set(FLTOINT_VARIANT "MIPS32 Release 6, o32 ABI with 64-bit FPRs")
+set(FLTOINT_SAME_ARITHMETIC ON)
 set(FLTOINT_DEBIAN_ARCH mipsr6el)
 set(FLTOINT_EMULATOR qemu-mipsel)
 set(FLTOINT_LINTIAN_ARCH_UNKNOWN ON)

@@ -1,6 +1,7 @@
 # Big-endian MIPS64 Release 6: byte order changes nothing in the report.
 set(FLTOINT_VARIANT_OF mipsisa64r6el-linux-gnuabi64)
 set(FLTOINT_VARIANT "big-endian")
+set(FLTOINT_SAME_ARITHMETIC ON)
 set(FLTOINT_DEBIAN_ARCH mips64r6)
 set(FLTOINT_EMULATOR qemu-mips64)
 set(FLTOINT_LINTIAN_ARCH_UNKNOWN ON)

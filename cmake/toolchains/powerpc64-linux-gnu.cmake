@@ -2,6 +2,7 @@
 # its glibc port is older than the little-endian one.
 set(FLTOINT_VARIANT_OF powerpc64le-linux-gnu)
 set(FLTOINT_VARIANT "big-endian, ELFv1 ABI")
+set(FLTOINT_SAME_ARITHMETIC ON)
 set(FLTOINT_DEBIAN_ARCH ppc64)
 set(FLTOINT_EMULATOR qemu-ppc64)
 set(FLTOINT_GLIBC GLIBC_2.3)

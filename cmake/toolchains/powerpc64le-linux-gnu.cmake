@@ -8,6 +8,7 @@ set(FLTOINT_DEBIAN_ARCH ppc64el)
 set(FLTOINT_EMULATOR qemu-ppc64le)
 set(FLTOINT_GLIBC GLIBC_2.17)
 set(FLTOINT_CONVERSION fctidz)
+set(FLTOINT_DIVISION fdiv)
 set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
 set(FLTOINT_DONE_BY "FCTIDZ")
 # GCC asks GNU as for every POWER instruction (-many), which no flag after it
