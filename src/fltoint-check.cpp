@@ -145,6 +145,14 @@ void usage(FILE* to)
                  "where named) that this project recorded.\n");
 }
 
+// A command line it cannot take: what is wrong, then how to use it.
+[[noreturn]] void bad_usage(const char* what, const char* why)
+{
+    std::fprintf(stderr, "%s: %s: %s\n", program, what, why);
+    usage(stderr);
+    std::exit(2);
+}
+
 // --- the processors it knows -------------------------------------------------------
 
 // A triple as the build names processors: without a vendor.
@@ -327,8 +335,8 @@ std::size_t run_probe(int time_limit)
     if (exec_failed)
         stop("%s: cannot run it: %s", path, std::strerror(code));
     if (n == -ETIME)
-        stop("%s: gave no whole report within %d seconds, so it was stopped; it hangs (--time-limit gives it longer)",
-             path, time_limit);
+        stop("%s: gave no whole report within %d %s, so it was stopped; it hangs (--time-limit gives it longer)",
+             path, time_limit, time_limit == 1 ? "second" : "seconds");
     if (n < 0)
         stop("%s: cannot read its report: %s", path, std::strerror(static_cast<int>(-n)));
     if (n <= static_cast<long>(most_bytes)) {
@@ -467,6 +475,12 @@ void parse_line(const char* from, const Report& r, int n, sv text, Line& line, I
     std::size_t blanks = gap.find_first_not_of(" \t");
     sv second = tail(gap, blanks == sv::npos ? gap.size() : blanks);
     sv between = head(gap, gap.size() - second.size());
+    // Blanks before the = between the columns are the spacing's fault, not
+    // a third column.
+    std::size_t kept = first.find_last_not_of(" \t");
+    bool blanks_before = kept != sv::npos && kept + 1 < first.size();
+    if (blanks_before)
+        first = head(first, kept + 1);
     bool blank_inside = first.find_first_of(" \t") != sv::npos || second.find_first_of(" \t") != sv::npos;
     if (first.empty() || second.empty() || blank_inside || between.empty())
         stop("%s: %s: want two columns after the label, %s, not %s: this is no report of fltoint", from, where(r, n),
@@ -480,7 +494,7 @@ void parse_line(const char* from, const Report& r, int n, sv text, Line& line, I
         if (ignored)
             ++ignored->spaced_tabs;
     }
-    if (!conversion && between != " ")
+    if (blanks_before || (!conversion && between != " "))
         stop("%s: %s: want one space on each side of the = between the columns, not %s: this is no report of fltoint",
              from, where(r, n), quoted(text));
     line.first = first;
@@ -582,9 +596,9 @@ struct RuleWords {
 const RuleWords rules[rule_count] = {
     {"nan-sign", "the default NaN's sign. 0/0 gives the processor's default NaN, whose sign bit the NaN line shows "
                  "(and the (-NaN) line shows reversed); the C library prints a NaN with its sign bit set as -nan"},
-    {"sign-reversal", "the sign reversal. The NaN line shows the default NaN as the manual gives it, but the (-NaN) "
-                      "line does not show it with its sign reversed: the C library's copysign, or the compiler's "
-                      "bit operations that stand in for it, did not reverse the sign"},
+    {"sign-reversal", "the sign reversal. The (-NaN) line shows a NaN of the other sign than the manual's, while the "
+                      "NaN line does not show the default NaN with the other sign: the C library's copysign, or the "
+                      "compiler's bit operations that stand in for it, did not reverse the sign"},
     {"value-sign", "the value's sign. The value has the other sign, and its conversion shows that it really has: "
                    "the division, the negation or a constant folded at build time gave it"},
     {"sign-printing", "the C library's printing of the sign. The value converts as the manual's does, so it has "
@@ -989,10 +1003,8 @@ int main(int argc, char** argv)
             usage(stdout);
             return std::fflush(stdout) == 0 ? 0 : 2;
         } else if (options && (arg == "--processor" || arg == "--time-limit")) {
-            if (++i == argc) {
-                usage(stderr);
-                stop("%s: %s", argv[i - 1], arg == "--processor" ? "names no processor" : "gives no time");
-            }
+            if (++i == argc)
+                bad_usage(argv[i - 1], arg == "--processor" ? "names no processor" : "gives no time");
             if (arg == "--processor")
                 name = argv[i];
             else
@@ -1006,11 +1018,9 @@ int main(int argc, char** argv)
         } else if (options && arg.starts_with("--emulated=")) {
             emulated = argv[i] + 11;
         } else if (options && arg.size() > 1 && arg[0] == '-') {
-            usage(stderr);
-            stop("%s: no such option", argv[i]);
+            bad_usage(argv[i], "no such option");
         } else if (file) {
-            usage(stderr);
-            stop("%s: one report at a time", argv[i]);
+            bad_usage(argv[i], "one report at a time");
         } else {
             file = argv[i];
         }
