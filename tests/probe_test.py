@@ -1157,6 +1157,10 @@ def expect_rules(result, got, manual, what):
     differing = {n for n in LINE_CASE if got[n] != manual[n]}
     wrong = {n: named.get(n) for n in differing | set(named)
              if n not in differing or len(named.get(n, [])) != 1 or not rule_is_true(named[n][0], n, got, manual)}
+    # Each rule explained once, after all of its lines.
+    told = [RULE_GROUP.match(text).group(1) for text in out.splitlines() if RULE_GROUP.match(text)]
+    if len(told) != len(set(told)):
+        wrong["explained more than once"] = told
     if result.returncode != 1 or wrong or result.stderr:
         raise Fail(f"{what}: status {result.returncode}; wrong rules named for lines {wrong}\n{out[-3000:]}"
                    f"{result.stderr[-1000:]!r}")
