@@ -98,7 +98,7 @@ sv piece(sv s, std::size_t from, std::size_t to) { return head(tail(s, from), to
 // A line of input as a message quotes it: a tab shown as \t, long ones cut.
 const char* quoted(sv s)
 {
-    static char buf[2][128];
+    static char buf[2][2 * 90 + 8];  // every character a tab, and the quotes and dots
     static int which;
     char* q = buf[which ^= 1];
     std::size_t n = 0;
@@ -220,6 +220,8 @@ int distance(sv a, sv b)
         std::snprintf(nearest + n, sizeof nearest - n, "%s%s", shown ? ", " : "", p.name);
         ++shown;
     }
+    if (best == INT_MAX)
+        stop("%s: no such processor (fltoint-check --list names the %d it knows)", name, processor_count);
     stop("%s: no such processor; the nearest it knows: %s (fltoint-check --list names all %d)", name, nearest,
          processor_count);
 }

@@ -1281,6 +1281,9 @@ CHECK_BAD = {
     "binary": (lambda g: replace_line(g, 9, b"DBL_MAX    = 0x1.f\0ffffffffffffp+1023 = 1.7976931348623157e+308"),
                "line 9, column 19: byte 0x00 is not text"),
     "binary-in-title": (lambda g: b"\xef\xbb\xbf" + g, "holds no report of fltoint"),
+    # The longest quotation a message makes: every character of the line a tab.
+    "tabs": (lambda g: replace_line(g, 9, b"\t" * 200 + b"x"), "line 9: want the DBL_MAX line"),
+    "long-processor": (["--processor", "x" * 300, "-"], "no such processor (fltoint-check --list names the"),
     "lone-cr": (lambda g: g.replace(b"DBL_MAX    =", b"DBL_MAX\r    =", 1), "line 9, column 8: byte 0x0d is not text"),
     "empty": (lambda g: b"", "is empty"),
     "too-large": (lambda g: b"$\n" * 32768 + g, "holds more than 65536 bytes"),
@@ -1621,6 +1624,8 @@ def check_fuzz(opts, _case):
         cut = bytearray(capture)
         cut[rng.randrange(len(cut))] = rng.choice(b"\0\r\n\x1b ")
         inputs.append((bytes(cut[:rng.randrange(len(cut) + 1)]), None))
+    # The longest quotation a message makes.
+    inputs.append((replace_line(golden, 9, b"\t" * 200 + b"x"), 2))
     # At the size limit, and one byte past it.
     filler = b"$ \n" * ((65536 - len(golden)) // 3)
     inputs += [(filler + golden + b"x" * (65536 - len(filler) - len(golden)), 0),
