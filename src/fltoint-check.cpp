@@ -327,17 +327,30 @@ std::size_t run_probe(int time_limit)
     close(failed[0]);
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    long n = exec_failed ? 0 : read_up_to(report[0], input, sizeof input, now.tv_sec + time_limit + 1);
+    long deadline = now.tv_sec + time_limit + 1;
+    long n = exec_failed ? 0 : read_up_to(report[0], input, sizeof input, deadline);
     close(report[0]);
     if (n > static_cast<long>(most_bytes) || n == -ETIME)
         kill(pid, SIGKILL);
+    // A probe that closed its output may still hang before it exits.
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    for (;;) {
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR))
+            break;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        if (now.tv_sec >= deadline && n != -ETIME) {
+            kill(pid, SIGKILL);
+            n = -ETIME;
+        }
+        timespec pause{0, 10 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
     }
     if (exec_failed)
         stop("%s: cannot run it: %s", path, std::strerror(code));
     if (n == -ETIME)
-        stop("%s: gave no whole report within %d %s, so it was stopped; it hangs (--time-limit gives it longer)",
+        stop("%s: did not give its report and exit within %d %s, so it was stopped: it hangs (--time-limit gives "
+             "it longer)",
              path, time_limit, time_limit == 1 ? "second" : "seconds");
     if (n < 0)
         stop("%s: cannot read its report: %s", path, std::strerror(static_cast<int>(-n)));
@@ -845,7 +858,8 @@ void say_resemblance(const Processor& p, const Report& got, bool in_line)
         std::printf(in_line ? ")" : "\n");
     }
     if (deviating_count && !in_line) {
-        std::printf("this is, but for the deviations of its emulator recorded in this project, the manual's report for ");
+        std::printf("this is, but for the deviations of its emulator recorded in this project, the manual's report "
+                    "for ");
         put_names(deviating, deviating_count);
         std::printf("\n");
     }
@@ -926,8 +940,8 @@ int compare(const Processor& p, const Report& got, const Ignored& ignored, const
     put_processor(p);
     std::printf(", whose conversion is done by %s, in %d %s", p.done_by, count, count == 1 ? "line" : "lines");
     if (deviations == count)
-        std::printf(", %s of %s %s that this project has recorded", count == 1 ? "a deviation" : "all of them deviations",
-                    p.emulator, p.versions);
+        std::printf(", %s of %s %s that this project has recorded",
+                    count == 1 ? "a deviation" : "all of them deviations", p.emulator, p.versions);
     else if (deviations)
         std::printf(", %d of them %s of %s %s that this project has recorded", deviations,
                     deviations == 1 ? "a deviation" : "deviations", p.emulator, p.versions);

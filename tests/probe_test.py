@@ -1119,7 +1119,8 @@ def rule_is_true(tag, n, got, manual):
     mine, theirs = manual[c], manual[opposite(case)["conversion_line"]]
 
     def nan_flipped(line):
-        return got[line][0] in ("nan", "-nan") and got[line][0] == got[line][1] and flipped(got[line][0], manual[line][0])
+        first, second = got[line]
+        return first in ("nan", "-nan") and first == second and flipped(first, manual[line][0])
 
     both_flipped = flipped(got[v][0], manual[v][0]) and flipped(got[v][1], manual[v][1])
     plain = next(p["value_line"] for p in CASES if p["value"] == "nan" and not p["negative"])
@@ -1142,12 +1143,13 @@ def rule_is_true(tag, n, got, manual):
     integer = integer_of(*got[n]) if kind == "conversion" else None
     if tag == "integer-format":
         return kind == "conversion" and integer is None
-    if integer is None or (value == "nan" and nan_flipped(v) and follows) or (value != "nan" and both_flipped and follows):
+    if integer is None or follows and (nan_flipped(v) if value == "nan" else both_flipped):
         return False
     fingerprint = 1 if case["negative"] else -1
+    shows_routine = fingerprint in (integer, integer_of(*manual[n]))
     return {"nan-conversion": value == "nan", "zero": value == "zero",
-            "routine": value in ("inf", "max") and fingerprint in (integer, integer_of(*manual[n])),
-            "saturation": value in ("inf", "max") and fingerprint not in (integer, integer_of(*manual[n]))}.get(tag, False)
+            "routine": value in ("inf", "max") and shows_routine,
+            "saturation": value in ("inf", "max") and not shows_routine}.get(tag, False)
 
 
 def expect_rules(result, got, manual, what):
@@ -1195,7 +1197,8 @@ def mutations(manual):
             for i, column in enumerate((first, second)):
                 for other in SPELLINGS[case["value"]]:
                     if other != column:
-                        out.append((f"line {n} column {i + 1} {other}", {n: (other, second) if i == 0 else (first, other)}))
+                        changed = (other, second) if i == 0 else (first, other)
+                        out.append((f"line {n} column {i + 1} {other}", {n: changed}))
             flip = tuple(t[1:] if t.startswith("-") else "-" + t for t in (first, second))
             out.append((f"line {n} with the other sign", {n: flip}))
             c = case["conversion_line"]
@@ -1277,7 +1280,8 @@ CHECK_BAD = {
     "truncated": (lambda g: g[:len(g) // 2], "the report is truncated"),
     "truncated-line": (lambda g: g[:-1], "line 25 ends without its newline: the report is truncated"),
     "kernel-message": (lambda g: insert_line(b"$ fltoint\n" + g, 15, KERNEL),
-                       "line 15 (the report's line 14): want the empty line between the cases, not \"[ 412.118230] usb"),
+                       "line 15 (the report's line 14): want the empty line between the cases, "
+                       "not \"[ 412.118230] usb"),
     "binary": (lambda g: replace_line(g, 9, b"DBL_MAX    = 0x1.f\0ffffffffffffp+1023 = 1.7976931348623157e+308"),
                "line 9, column 19: byte 0x00 is not text"),
     "binary-in-title": (lambda g: b"\xef\xbb\xbf" + g, "holds no report of fltoint"),
@@ -1304,13 +1308,15 @@ CHECK_BAD = {
 CHECK_LENIENT = {
     "crlf": (lambda g: g.replace(b"\n", b"\r\n"), "ignored: a carriage return before the newline of 25 lines"),
     "cr-cr-lf": (lambda g: g.replace(b"\n", b"\r\r\n"), "ignored: carriage returns before the newline of 25 lines"),
-    "tab-as-spaces": (lambda g: g.expandtabs(8), "ignored: spaces in place of the tab before the decimal column on 8 lines"),
+    "tab-as-spaces": (lambda g: g.expandtabs(8),
+                      "ignored: spaces in place of the tab before the decimal column on 8 lines"),
     "tab-as-one-space": (lambda g: g.replace(b"\t", b" "), "ignored: spaces in place of the tab"),
     "both": (lambda g: g.expandtabs(8).replace(b"\n", b"\r\n"), "ignored: a carriage return"),
     "trailing-spaces": (lambda g: g.replace(b"\n", b"  \n"), "ignored: white space at the end of 25 lines"),
     "around": (lambda g: b"login: root\n$ fltoint\n" + g + b"\n$ \n$ ",
                "ignored: 2 lines before the report's title and 3 after its 25th line"),
-    "after-carriage-return": (lambda g: b"\x1b[?2004l\r" + g, "ignored: what came before a carriage return on the title's"),
+    "after-carriage-return": (lambda g: b"\x1b[?2004l\r" + g,
+                              "ignored: what came before a carriage return on the title's"),
     "earlier-report": (lambda g: g.replace(b"inf = inf", b"INF = inf", 1) + b"$ fltoint\n" + g,
                        "ignored: 1 earlier report; the last one, whose title is line 27, is checked"),
 }
@@ -1324,8 +1330,10 @@ CHECK_CAPTURES = {
     "pty": ("pty.log", 0, "ignored: what came before a carriage return on the title's line"),
     "cr-cr-lf": ("cr-cr-lf.log", 0, "ignored: carriage returns before the newline of 25 lines"),
     "trailing-spaces": ("trailing-spaces.log", 0, "ignored: white space at the end of 16 lines"),
-    "kernel-message": ("kernel-message.log", 2, "line 15 (the report's line 14): want the empty line between the cases"),
-    "two-reports": ("two-reports.log", 0, "ignored: 1 earlier report; the last one, whose title is line 28, is checked"),
+    "kernel-message": ("kernel-message.log", 2,
+                       "line 15 (the report's line 14): want the empty line between the cases"),
+    "two-reports": ("two-reports.log", 0,
+                    "ignored: 1 earlier report; the last one, whose title is line 28, is checked"),
 }
 
 CHECK_CASES = (["own-file", "own-stdin", "list", "help", "triples", "deviations", "processors", "rules"]
@@ -1421,7 +1429,7 @@ def check_processors(opts):
                 return f"{what}: does not say that it is the manual's report for {report_of}:\n{out[-1500:]}"
             recorded = recorded_lines(every[processor])
             lines, manual_lines = report.decode().split("\n"), mine.decode().split("\n")
-            all_recorded = all(lines[n - 1] == manual_lines[n - 1] or recorded.get(n) == lines[n - 1] for n in LINE_CASE)
+            all_recorded = all(lines[n - 1] in (manual_lines[n - 1], recorded.get(n)) for n in LINE_CASE)
             expect_status(run_check(opts, ["--processor", processor, "--emulated", "-"], report),
                           0 if all_recorded else 1, f"{what} --emulated")
         except Fail as why:
@@ -1550,7 +1558,9 @@ CHECK_BESIDE = {
     "not-a-report": ("#!/bin/sh\necho hello\n", [], "holds no report of fltoint"),
     "endless": ("#!/bin/sh\nexec cat /dev/zero\n", [], "holds more than 65536 bytes"),
     "hangs": ("#!/bin/sh\nhead -n 3 '{golden}'\nexec sleep 60\n", ["--time-limit", "1"],
-              "gave no whole report within 1 second, so it was stopped; it hangs"),
+              "did not give its report and exit within 1 second, so it was stopped: it hangs"),
+    "hangs-after-report": ("#!/bin/sh\ncat '{golden}'\nexec sleep 60 >&-\n", ["--time-limit", "1"],
+                           "did not give its report and exit within 1 second, so it was stopped: it hangs"),
 }
 
 
@@ -1634,7 +1644,8 @@ def check_fuzz(opts, _case):
     def one(item):
         data, status = item
         result = run_check(opts, ["-"], data, check=check, env=env)
-        if SANITIZER_REPORT.search(result.stderr) or result.returncode not in ((status,) if status is not None else (0, 1, 2)):
+        allowed = (status,) if status is not None else (0, 1, 2)
+        if SANITIZER_REPORT.search(result.stderr) or result.returncode not in allowed:
             return f"{data[:80]!r}... ({len(data)} bytes): status {result.returncode}, {result.stderr[-1500:]!r}"
         return None
 
