@@ -1336,7 +1336,7 @@ CHECK_CAPTURES = {
                     "ignored: 1 earlier report; the last one, whose title is line 28, is checked"),
 }
 
-CHECK_CASES = (["own-file", "own-stdin", "list", "help", "triples", "deviations", "processors", "rules"]
+CHECK_CASES = (["own-file", "own-stdin", "probe", "list", "help", "triples", "deviations", "processors", "rules"]
                + [f"example-{c}" for c in CHECK_EXAMPLES] + [f"bad-{c}" for c in CHECK_BAD]
                + [f"lenient-{c}" for c in CHECK_LENIENT] + [f"capture-{c}" for c in CHECK_CAPTURES])
 
@@ -1377,7 +1377,12 @@ def check_deviations(opts):
             emulated[n - 1] = text
         emulated = "\n".join(emulated).encode()
         with open(facts["deviations"]) as f:
-            emulator = json.load(f)["emulator"]
+            record = json.load(f)
+        emulator = record["emulator"]
+        # Where it names them, it names the emulator and the versions that the record names.
+        said = run_check(opts, ["--processor", processor, "--emulated", "-"], emulated).stdout.decode()
+        if f"{emulator} {' and '.join(record['versions'])}" not in said:
+            problems.append(f"{processor}: the emulator and its versions {record['versions']} are not named: {said}")
         runs = [(emulated, [], 1), (emulated, ["--emulated"], 0), (emulated, [f"--emulated={emulator}"], 0),
                 (emulated, ["--emulated=valgrind"], 1), (golden, ["--emulated"], 0)]
         # One more difference that no record names.
@@ -1475,6 +1480,12 @@ def check_check(opts, case):
         expect_match(run_check(opts, [opts.golden]), opts, opts.processor)
     elif case == "own-stdin":
         expect_match(run_check(opts, ["-"], golden), opts, opts.processor)
+    elif case == "probe":
+        # The probe's own report, as this processor (or its emulator) gives it: the manual's, or under the
+        # emulator the manual's but for the recorded deviations, which only --emulated lets pass.
+        report = run(probe_cmd(opts)).stdout
+        expect_status(run_check(opts, ["--emulated", "-"], report), 0, "the probe's report, --emulated")
+        expect_status(run_check(opts, ["-"], report), 1 if deviations(opts) else 0, "the probe's report")
     elif case == "list":
         result = run_check(opts, ["--list"])
         every = every_processor(opts)
