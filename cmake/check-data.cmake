@@ -1,6 +1,8 @@
 # The porter's check's data, written into a header at configure time from
 # the project's own: every processor's facts (through fltoint_read, the one
-# reader), its expected report and the emulator's deviations recorded for it.
+# reader), its expected report and the emulator's deviations recorded for it,
+# the vendors that fltoint_name drops from a triple, and the report's layout
+# (cmake/report-layout.json, which the tests and tools/processors read too).
 # The check keeps no copy of its own; configure runs again when any of these
 # files changes.
 #
@@ -85,9 +87,48 @@ function(fltoint_check_data header built_for)
     string(APPEND rows "  {${row}${deviations}, ${count}},\n")
   endforeach()
   _fltoint_c_string("${built_for}" built)
-  set(text "// Written by cmake/check-data.cmake from cmake/toolchains/ and tests/golden/; do not edit.\n")
+  set(text "// Written by cmake/check-data.cmake from cmake/report-layout.json, cmake/facts.cmake, cmake/toolchains/ and "
+           "tests/golden/; do not edit.\n")
   string(APPEND text "${tables}static const Processor processors[] = {\n${rows}};\n")
   string(APPEND text "static const char built_for[] = ${built};\n")
+  # The vendors that fltoint_name drops from a compiler's triple.
+  set(vendors "")
+  foreach(vendor IN LISTS FLTOINT_VENDORS)
+    _fltoint_c_string("${vendor}" vendor)
+    string(APPEND vendors "${vendor}, ")
+  endforeach()
+  string(APPEND text "static const char* const vendors[] = {${vendors}};\n")
+  # The report's layout: which line holds what.
+  set(layout_file ${FLTOINT_SOURCE_DIR}/cmake/report-layout.json)
+  list(APPEND depends ${layout_file})
+  file(READ ${layout_file} layout)
+  foreach(key IN ITEMS title conversion_prefix)
+    string(JSON value GET "${layout}" ${key})
+    _fltoint_c_string("${value}" value)
+    string(APPEND text "static const char ${key}[] = ${value};\n")
+  endforeach()
+  string(JSON width GET "${layout}" label_width)
+  string(JSON lines GET "${layout}" lines)
+  string(APPEND text "constexpr int label_width = ${width};\nconstexpr int lines_in_report = ${lines};\n")
+  string(JSON count LENGTH "${layout}" cases)
+  math(EXPR last "${count} - 1")
+  set(cases "")
+  foreach(i RANGE ${last})
+    string(JSON label GET "${layout}" cases ${i} label)
+    string(JSON value GET "${layout}" cases ${i} value)
+    string(JSON negative GET "${layout}" cases ${i} negative)
+    string(JSON value_line GET "${layout}" cases ${i} value_line)
+    string(JSON conversion_line GET "${layout}" cases ${i} conversion_line)
+    # CMake's JSON reader gives a boolean as ON or OFF.
+    if(negative)
+      set(negative true)
+    else()
+      set(negative false)
+    endif()
+    _fltoint_c_string("${label}" label)
+    string(APPEND cases "  {${label}, Value::${value}, ${negative}, ${value_line}, ${conversion_line}},\n")
+  endforeach()
+  string(APPEND text "static const Case cases[] = {\n${cases}};\n")
   file(WRITE ${header}.new "${text}")
   file(COPY_FILE ${header}.new ${header} ONLY_IF_DIFFERENT)
   file(REMOVE ${header}.new)

@@ -134,9 +134,12 @@ set(_fltoint_default_SAME_ARITHMETIC OFF)
 set(_fltoint_default_RELEASES bookworm trixie)
 
 # The Debian triple for a compiler's target triple: clang names a vendor
-# (x86_64-pc-linux-gnu), Debian's triples have none.
+# (x86_64-pc-linux-gnu), Debian's triples have none. The vendors dropped, as
+# data, so that fltoint-check (through check-data.cmake) drops the same ones.
+set(FLTOINT_VENDORS pc unknown)
 function(fltoint_name triple out)
-  string(REGEX REPLACE "^([^-]+)-(pc|unknown)-" "\\1-" triple "${triple}")
+  list(JOIN FLTOINT_VENDORS "|" vendors)
+  string(REGEX REPLACE "^([^-]+)-(${vendors})-" "\\1-" triple "${triple}")
   set(${out} ${triple} PARENT_SCOPE)
 endfunction()
 

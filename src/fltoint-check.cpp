@@ -1,27 +1,35 @@
 // fltoint-check: the porter's check. Runs the fltoint installed beside it, or
-// reads a report captured elsewhere (a file, or - for standard input), and
-// compares it with the report that the processor's manual gives: for each
-// line that differs it names the case, both texts and the rule broken, and
-// says where the difference is an emulator deviation this project recorded.
+// reads a report captured elsewhere (a file, or - for standard input: a
+// serial console's log, a terminal's copy), finds the report in it and
+// compares it with the report that the processor's manual gives. Each line
+// that differs is named with both texts, grouped under the one rule its
+// difference breaks, judged from the case's lines together; where the
+// difference is an emulator deviation this project recorded, it says so.
 //
 // Its data is the project's: the build writes every processor's facts,
-// expected report and recorded deviations into fltoint-check-data.h.
+// expected report and recorded deviations, and the report's layout, into
+// fltoint-check-data.h.
 //
 // It links like the probe, against the C library alone: no iostreams, no
-// allocation, nothing of the C++ runtime. Exit status: 0 for the manual's
-// report, 1 for one that differs, 2 for anything that is no report or
-// cannot be had.
+// allocation of its own, nothing of the C++ runtime. Exit status: 0 for the
+// manual's report (with --emulated: for one whose every difference is a
+// recorded deviation of the emulator), 1 for one that differs, 2 for
+// anything that is no report or cannot be had.
 
 #include <cerrno>
 #include <csignal>
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <limits.h>
+#include <poll.h>
 #include <string_view>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -50,128 +58,121 @@ struct Processor {
     int deviation_count;
 };
 
+enum class Value { nan, inf, max, zero };
+
+struct Case {
+    const char* label;
+    Value value;
+    bool negative;
+    int value_line;
+    int conversion_line;
+};
+
 #include "fltoint-check-data.h"
 
 using sv = std::string_view;
 
-constexpr int lines_in_report = 25;
-// The longest report a C library could print is well under 1,500 bytes (869
-// on x86-64); a serial console's CRs and a mailer's spaces add little.
-// Anything longer is no report, and is not read further.
-constexpr std::size_t most_bytes = 4096;
+constexpr int case_count = sizeof cases / sizeof cases[0];
+constexpr int processor_count = sizeof processors / sizeof processors[0];
 
-constexpr sv title = "Test of selected floating-point conversions to integers:";
-constexpr sv conversion_prefix = "(long long int)";
-constexpr int label_field = 11;
-constexpr const char* labels[8] = {"NaN", "Inf", "DBL_MAX", "(-NaN)", "(-Inf)", "(-DBL_MAX)", "(+0)", "(-0)"};
+// A capture holds the report among a screen or two of a console's other
+// output; anything longer is not read further.
+constexpr std::size_t most_bytes = 64 * 1024;
+// How long the probe beside the check may take, in seconds: it needs
+// milliseconds on a board, and a good part of a second under an emulator.
+constexpr int native_time_limit = 10;
+constexpr int emulated_time_limit = 120;
 
-// --- output, buffered, through write(2) ---------------------------------------
-
-struct Out {
-    int fd;
-    std::size_t n;
-    char buf[1 << 15];
-};
-Out out{1, 0, {}};
-Out err{2, 0, {}};
 const char* program = "fltoint-check";
 
-bool flush(Out& o)
-{
-    std::size_t done = 0;
-    while (done < o.n) {
-        ssize_t w = write(o.fd, o.buf + done, o.n - done);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0) {
-            o.n = 0;
-            return false;
-        }
-        done += static_cast<std::size_t>(w);
-    }
-    o.n = 0;
-    return true;
-}
+int len(sv s) { return static_cast<int>(s.size()); }
 
-void put(Out& o, sv s)
-{
-    while (!s.empty()) {
-        if (o.n == sizeof o.buf)
-            flush(o);
-        std::size_t take = s.size() < sizeof o.buf - o.n ? s.size() : sizeof o.buf - o.n;
-        std::memcpy(o.buf + o.n, s.data(), take);
-        o.n += take;
-        s.remove_prefix(take);
-    }
-}
+// Parts of a text, clamped to it (string_view's own substr throws, which
+// would need the C++ runtime).
+sv head(sv s, std::size_t n) { return sv(s.data(), n < s.size() ? n : s.size()); }
+sv tail(sv s, std::size_t from) { return from < s.size() ? sv(s.data() + from, s.size() - from) : sv(); }
+sv piece(sv s, std::size_t from, std::size_t to) { return head(tail(s, from), to == sv::npos ? to : to - from); }
 
-void put_number(Out& o, unsigned long long v)
-{
-    char digits[24];
-    int i = sizeof digits;
-    do {
-        digits[--i] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v);
-    put(o, sv(digits + i, sizeof digits - i));
-}
-
-// What a report's reading let pass, with the number of lines it touched.
-void say_ignored(Out& o, sv what, int lines, sv why)
-{
-    if (lines == 0)
-        return;
-    put(o, program);
-    put(o, ": ignored: ");
-    put(o, what);
-    put_number(o, static_cast<unsigned>(lines));
-    put(o, lines == 1 ? " line" : " lines");
-    put(o, why);
-}
+// --- messages --------------------------------------------------------------------
 
 // A line of input as a message quotes it: a tab shown as \t, long ones cut.
-void put_quoted(Out& o, sv s)
+const char* quoted(sv s)
 {
-    put(o, "\"");
-    std::size_t shown = 0;
-    for (char c : s) {
-        if (++shown > 90) {
-            put(o, "...");
+    static char buf[2][2 * 90 + 8];  // every character a tab, and the quotes and dots
+    static int which;
+    char* q = buf[which ^= 1];
+    std::size_t n = 0;
+    q[n++] = '"';
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (i == 90) {
+            std::memcpy(q + n, "...", 3);
+            n += 3;
             break;
         }
-        put(o, c == '\t' ? sv("\\t") : sv(&c, 1));
+        if (s[i] == '\t') {
+            q[n++] = '\\';
+            q[n++] = 't';
+        } else {
+            q[n++] = s[i];
+        }
     }
-    put(o, "\"");
+    q[n++] = '"';
+    q[n] = 0;
+    return q;
 }
 
 // Every message that ends the check: to standard error, status 2.
-[[noreturn]] void stop()
+[[noreturn]] __attribute__((format(printf, 1, 2))) void stop(const char* format, ...)
 {
-    put(err, "\n");
-    flush(out);
-    flush(err);
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: ", program);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fputc('\n', stderr);
     std::exit(2);
 }
 
-void say_error(sv source)
+void usage(FILE* to)
 {
-    flush(out);
-    put(err, program);
-    put(err, ": ");
-    put(err, source);
-    put(err, ": ");
+    std::fprintf(to,
+                 "usage: fltoint-check [--processor NAME] [--emulated[=EMULATOR]] [--time-limit SECONDS] [FILE | -]\n"
+                 "       fltoint-check --list\n"
+                 "Without FILE it runs the fltoint installed beside it; - reads standard input. The report may\n"
+                 "sit in a console's capture. NAME is a processor's triple, with or without a vendor.\n"
+                 "--emulated: status 0 also where every difference is a deviation of the emulator (of EMULATOR,\n"
+                 "where named) that this project recorded.\n");
 }
 
-void usage()
+// A command line it cannot take: what is wrong, then how to use it.
+[[noreturn]] void bad_usage(const char* what, const char* why)
 {
-    put(err, "usage: fltoint-check [--processor TRIPLE] [FILE | -]\n"
-             "       fltoint-check --list\n"
-             "Without FILE it runs the fltoint installed beside it; - reads standard input.");
+    std::fprintf(stderr, "%s: %s: %s\n", program, what, why);
+    usage(stderr);
+    std::exit(2);
 }
 
-// --- the processors it knows -----------------------------------------------------
+// --- the processors it knows -------------------------------------------------------
 
-constexpr int processor_count = sizeof processors / sizeof processors[0];
+// A triple as the build names processors: without a vendor.
+const char* normalised(const char* name)
+{
+    static char buf[128];
+    const char* dash = std::strchr(name, '-');
+    if (!dash || std::strlen(name) >= sizeof buf)
+        return name;
+    for (const char* vendor : vendors) {
+        std::size_t n = std::strlen(vendor);
+        if (std::strncmp(dash + 1, vendor, n) == 0 && dash[1 + n] == '-') {
+            std::size_t head = static_cast<std::size_t>(dash - name);
+            std::memcpy(buf, name, head);
+            std::strcpy(buf + head, dash + 1 + n);
+            return buf;
+        }
+    }
+    return name;
+}
 
 const Processor* find_processor(sv name)
 {
@@ -181,30 +182,85 @@ const Processor* find_processor(sv name)
     return nullptr;
 }
 
+// Edits from a to b: insertions, deletions and replacements.
+int distance(sv a, sv b)
+{
+    constexpr std::size_t most = 64;
+    if (a.size() >= most || b.size() >= most)
+        return INT_MAX;
+    int row[most + 1];
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = static_cast<int>(j);
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = static_cast<int>(i);
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            int replaced = diagonal + (a[i - 1] != b[j - 1]);
+            diagonal = row[j];
+            int best = row[j] + 1 < row[j - 1] + 1 ? row[j] + 1 : row[j - 1] + 1;
+            row[j] = replaced < best ? replaced : best;
+        }
+    }
+    return row[b.size()];
+}
+
+[[noreturn]] void unknown_processor(const char* name)
+{
+    int best = INT_MAX;
+    for (const Processor& p : processors) {
+        int d = distance(normalised(name), p.name);
+        best = d < best ? d : best;
+    }
+    char nearest[512] = "";
+    int shown = 0;
+    for (const Processor& p : processors) {
+        if (distance(normalised(name), p.name) != best || shown == 4)
+            continue;
+        std::size_t n = std::strlen(nearest);
+        std::snprintf(nearest + n, sizeof nearest - n, "%s%s", shown ? ", " : "", p.name);
+        ++shown;
+    }
+    if (best == INT_MAX)
+        stop("%s: no such processor (fltoint-check --list names the %d it knows)", name, processor_count);
+    stop("%s: no such processor; the nearest it knows: %s (fltoint-check --list names all %d)", name, nearest,
+         processor_count);
+}
+
 void list_processors()
 {
     for (const Processor& p : processors) {
-        put(out, p.name);
-        if (*p.variant_of) {
-            put(out, " (a variant of ");
-            put(out, p.variant_of);
-            put(out, ": ");
-            put(out, p.variant);
-            put(out, ")");
-        }
+        std::printf("%s", p.name);
+        if (*p.variant_of)
+            std::printf(" (a variant of %s: %s)", p.variant_of, p.variant);
         if (sv(p.name) == built_for)
-            put(out, ", the one this check is built for");
-        put(out, "\n");
+            std::printf(", the one this check is built for");
+        std::printf("\n");
     }
 }
 
-// --- reading a report ------------------------------------------------------------
+// --- getting the bytes --------------------------------------------------------------
 
-// Up to cap bytes from fd; -errno where reading fails.
-long read_up_to(int fd, char* buf, std::size_t cap)
+char input[most_bytes + 1];
+char source[PATH_MAX + 64];
+
+// Up to cap bytes from fd; -errno where reading fails. With a deadline (a
+// CLOCK_MONOTONIC second), -ETIME once it passes.
+long read_up_to(int fd, char* buf, std::size_t cap, long deadline = 0)
 {
     std::size_t n = 0;
     while (n < cap) {
+        if (deadline) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            if (now.tv_sec >= deadline)
+                return -ETIME;
+            pollfd wait_for{fd, POLLIN, 0};
+            int ready = poll(&wait_for, 1, static_cast<int>((deadline - now.tv_sec) * 1000));
+            if (ready < 0 && errno != EINTR)
+                return -errno;
+            if (ready <= 0)
+                continue;
+        }
         ssize_t r = read(fd, buf + n, cap - n);
         if (r < 0 && errno == EINTR)
             continue;
@@ -217,65 +273,44 @@ long read_up_to(int fd, char* buf, std::size_t cap)
     return static_cast<long>(n);
 }
 
-char input[most_bytes + 1];
-char source_name[PATH_MAX + 64];
-
-void set_source(sv a, sv b = "")
-{
-    std::size_t n = 0;
-    for (sv part : {a, b})
-        for (char c : part)
-            if (n + 1 < sizeof source_name)
-                source_name[n++] = c;
-    source_name[n] = 0;
-}
-
-[[noreturn]] void stop_with_errno(sv source, sv what, int code)
-{
-    say_error(source);
-    put(err, what);
-    put(err, ": ");
-    put(err, std::strerror(code));
-    stop();
-}
-
 std::size_t read_file(const char* path)
 {
     int fd = 0;
     if (sv(path) == "-") {
-        set_source("standard input");
+        std::snprintf(source, sizeof source, "standard input");
     } else {
-        set_source(path);
+        std::snprintf(source, sizeof source, "%s", path);
         fd = open(path, O_RDONLY | O_CLOEXEC);
         if (fd < 0)
-            stop_with_errno(source_name, "cannot open it", errno);
+            stop("%s: cannot open it: %s", source, std::strerror(errno));
     }
     long n = read_up_to(fd, input, sizeof input);
     if (n < 0)
-        stop_with_errno(source_name, "cannot read it", static_cast<int>(-n));
+        stop("%s: cannot read it: %s", source, std::strerror(static_cast<int>(-n)));
     if (fd != 0)
         close(fd);
     return static_cast<std::size_t>(n);
 }
 
-// Runs the probe installed beside this program and takes what it prints.
-std::size_t run_probe()
+// Runs the probe installed beside this program and takes what it prints,
+// within the time limit.
+std::size_t run_probe(int time_limit)
 {
     static char path[PATH_MAX + 16];
-    ssize_t len = readlink("/proc/self/exe", path, PATH_MAX);
-    if (len <= 0)
-        stop_with_errno("/proc/self/exe", "cannot find where this program is", errno);
-    path[len] = 0;
+    ssize_t length = readlink("/proc/self/exe", path, PATH_MAX);
+    if (length <= 0)
+        stop("/proc/self/exe: cannot find where this program is: %s", std::strerror(errno));
+    path[length] = 0;
     char* slash = std::strrchr(path, '/');
     std::strcpy(slash ? slash + 1 : path, "fltoint");
-    set_source(path);
 
     int report[2], failed[2];
     if (pipe2(report, O_CLOEXEC) != 0 || pipe2(failed, O_CLOEXEC) != 0)
-        stop_with_errno(source_name, "cannot make a pipe to run it", errno);
+        stop("%s: cannot make a pipe to run it: %s", path, std::strerror(errno));
+    std::fflush(stdout);
     pid_t pid = fork();
     if (pid < 0)
-        stop_with_errno(source_name, "cannot run it", errno);
+        stop("%s: cannot run it: %s", path, std::strerror(errno));
     if (pid == 0) {
         dup2(report[1], 1);
         char* argv[] = {path, nullptr};
@@ -290,40 +325,67 @@ std::size_t run_probe()
     int code = 0;
     bool exec_failed = read_up_to(failed[0], reinterpret_cast<char*>(&code), sizeof code) == sizeof code;
     close(failed[0]);
-    long n = exec_failed ? 0 : read_up_to(report[0], input, sizeof input);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    long deadline = now.tv_sec + time_limit + 1;
+    long n = exec_failed ? 0 : read_up_to(report[0], input, sizeof input, deadline);
     close(report[0]);
-    if (n > static_cast<long>(most_bytes))
+    if (n > static_cast<long>(most_bytes) || n == -ETIME)
         kill(pid, SIGKILL);
+    // A probe that closed its output may still hang before it exits.
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    for (;;) {
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR))
+            break;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        if (now.tv_sec >= deadline && n != -ETIME) {
+            kill(pid, SIGKILL);
+            n = -ETIME;
+        }
+        timespec pause{0, 10 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
     }
     if (exec_failed)
-        stop_with_errno(source_name, "cannot run it", code);
+        stop("%s: cannot run it: %s", path, std::strerror(code));
+    if (n == -ETIME)
+        stop("%s: did not give its report and exit within %d %s, so it was stopped: it hangs (--time-limit gives "
+             "it longer)",
+             path, time_limit, time_limit == 1 ? "second" : "seconds");
     if (n < 0)
-        stop_with_errno(source_name, "cannot read its report", static_cast<int>(-n));
+        stop("%s: cannot read its report: %s", path, std::strerror(static_cast<int>(-n)));
     if (n <= static_cast<long>(most_bytes)) {
-        if (WIFSIGNALED(status)) {
-            say_error(source_name);
-            put(err, "was ended by signal ");
-            put_number(err, static_cast<unsigned>(WTERMSIG(status)));
-            put(err, " (");
-            put(err, strsignal(WTERMSIG(status)));
-            put(err, "), so its report is not to be trusted");
-            stop();
-        }
-        if (WEXITSTATUS(status) != 0) {
-            say_error(source_name);
-            put(err, "exited with status ");
-            put_number(err, static_cast<unsigned>(WEXITSTATUS(status)));
-            put(err, ", so its report is not whole");
-            stop();
-        }
+        if (WIFSIGNALED(status))
+            stop("%s: was ended by signal %d (%s), so its report is not to be trusted", path, WTERMSIG(status),
+                 strsignal(WTERMSIG(status)));
+        if (WEXITSTATUS(status) != 0)
+            stop("%s: exited with status %d, so its report is not whole", path, WEXITSTATUS(status));
     }
-    set_source("the report of ", path);
+    std::snprintf(source, sizeof source, "the report of %s", path);
     return static_cast<std::size_t>(n);
 }
 
-// --- a report, taken apart -------------------------------------------------------
+// --- finding the report in a capture and taking it apart -----------------------------
+
+enum class Kind { heading, empty, value, conversion };
+
+struct Place {
+    Kind kind;
+    int which;  // the case, for a value or conversion line
+};
+
+Place place_of(int n)
+{
+    if (n == 1)
+        return {Kind::heading, 0};
+    for (int k = 0; k < case_count; ++k) {
+        if (cases[k].value_line == n)
+            return {Kind::value, k};
+        if (cases[k].conversion_line == n)
+            return {Kind::conversion, k};
+    }
+    return {Kind::empty, 0};
+}
 
 struct Line {
     sv text;
@@ -332,225 +394,264 @@ struct Line {
 
 struct Report {
     Line lines[lines_in_report + 1];  // 1-based
-    int cr_lines = 0;                 // lines that ended in CR LF
-    int spaced_tabs = 0;              // conversion lines whose tab became spaces
+    int start = 1;                    // the title's line in the input
 };
 
-enum class Kind { title, empty, value, conversion };
+// What reading a capture let pass.
+struct Ignored {
+    int before = 0, after = 0;  // lines around the report
+    int reports = 0;            // titles found
+    int cr_lines = 0, extra_crs = 0;
+    int trailing_blanks = 0;
+    int spaced_tabs = 0;
+    bool title_after_cr = false;
+};
 
-Kind kind_of(int n)
+// Where a message puts a line: the input's line, and the report's where they differ.
+const char* where(const Report& r, int n)
 {
-    if (n == 1)
-        return Kind::title;
-    if (n % 3 == 2)
-        return Kind::empty;
-    return n % 3 == 0 ? Kind::value : Kind::conversion;
+    static char buf[64];
+    if (r.start == 1)
+        std::snprintf(buf, sizeof buf, "line %d", n);
+    else
+        std::snprintf(buf, sizeof buf, "line %d (the report's line %d)", r.start + n - 1, n);
+    return buf;
 }
 
-// The case a value or conversion line belongs to, 0 to 7.
-int case_of(int n) { return (n - 3) / 3; }
-
-// What the line should start with: its label in a field of 11, then "= ".
-bool starts_with_field(sv text, sv label)
+// A line without its line end and trailing white space, counting in ignored
+// what was cut.
+sv trimmed(sv text, Ignored* ignored)
 {
-    if (text.size() < label_field + 2 || !text.starts_with(label))
-        return false;
-    for (std::size_t i = label.size(); i < label_field; ++i)
-        if (text[i] != ' ')
-            return false;
-    return text[label_field] == '=' && text[label_field + 1] == ' ';
+    int crs = 0;
+    bool blanks = false;
+    while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t')) {
+        if (text.back() == '\r')
+            ++crs;
+        else
+            blanks = true;
+        text.remove_suffix(1);
+    }
+    if (ignored) {
+        ignored->cr_lines += crs > 0;
+        ignored->extra_crs += crs > 1;
+        ignored->trailing_blanks += blanks;
+    }
+    return text;
 }
 
-[[noreturn]] void bad_line(sv source, int n, sv what, sv text)
+// Whether a line is the report's title: alone, or after a carriage return
+// that a terminal's control sequence ended with.
+bool is_title(sv text, bool* after_cr = nullptr)
 {
-    say_error(source);
-    put(err, "line ");
-    put_number(err, static_cast<unsigned>(n));
-    put(err, ": ");
-    put(err, what);
-    put(err, ", not ");
-    put_quoted(err, text);
-    put(err, ": this is no report of fltoint");
-    stop();
+    text = trimmed(text, nullptr);
+    if (text == title)
+        return true;
+    if (text.size() > sizeof title - 1 && text.ends_with(title) && text[text.size() - sizeof title] == '\r') {
+        if (after_cr)
+            *after_cr = true;
+        return true;
+    }
+    return false;
 }
 
-void expected_start(Out& o, int n)
+void expected_start(char* buf, std::size_t size, int k, bool conversion)
 {
-    put(o, "the ");
-    put(o, labels[case_of(n)]);
-    put(o, kind_of(n) == Kind::value ? " line" : " conversion line");
-    put(o, ", \"");
-    if (kind_of(n) == Kind::conversion)
-        put(o, conversion_prefix);
-    put(o, labels[case_of(n)]);
-    for (std::size_t i = std::strlen(labels[case_of(n)]); i < label_field; ++i)
-        put(o, " ");
-    put(o, "= ...\"");
+    std::snprintf(buf, size, "%s%-*s= ... = ...", conversion ? conversion_prefix : "", label_width, cases[k].label);
 }
 
-// Splits one line into its columns, or says why it cannot. Counts in report
-// the whitespace it ignored.
-void parse_line(sv source, int n, sv text, Line& line, Report& report)
+// Splits one value or conversion line into its columns, or stops with why it cannot.
+void parse_line(const char* from, const Report& r, int n, sv text, Line& line, Ignored* ignored)
 {
     line.text = text;
-    line.first = line.second = sv();
-    switch (kind_of(n)) {
-    case Kind::title:
-        if (text != title)
-            bad_line(source, n, "want the report's title, \"Test of selected floating-point conversions to integers:\"",
-                     text);
-        return;
-    case Kind::empty:
-        if (!text.empty())
-            bad_line(source, n, "want the empty line that opens a case", text);
-        return;
-    case Kind::value:
-    case Kind::conversion:
-        break;
-    }
+    Place place = place_of(n);
+    bool conversion = place.kind == Kind::conversion;
     sv rest = text;
-    bool conversion = kind_of(n) == Kind::conversion;
-    if (conversion) {
-        if (rest.starts_with(conversion_prefix))
-            rest.remove_prefix(conversion_prefix.size());
-        else
-            rest = sv();
-    }
-    if (!starts_with_field(rest, labels[case_of(n)])) {
-        flush(out);
-        say_error(source);
-        put(err, "line ");
-        put_number(err, static_cast<unsigned>(n));
-        put(err, ": want ");
-        expected_start(err, n);
-        put(err, ", not ");
-        put_quoted(err, text);
-        put(err, ": a line out of place, so this is no report of fltoint");
-        stop();
-    }
-    rest.remove_prefix(label_field + 2);
+    char want[64];
+    expected_start(want, sizeof want, place.which, conversion);
+    sv label = cases[place.which].label;
+    bool labelled = !conversion || rest.starts_with(conversion_prefix);
+    if (labelled && conversion)
+        rest.remove_prefix(sizeof conversion_prefix - 1);
+    labelled = labelled && rest.size() > static_cast<std::size_t>(label_width) + 1 && rest.starts_with(label);
+    for (std::size_t i = label.size(); labelled && i < static_cast<std::size_t>(label_width); ++i)
+        labelled = rest[i] == ' ';
+    if (labelled)
+        labelled = rest[static_cast<std::size_t>(label_width)] == '=' &&
+                   rest[static_cast<std::size_t>(label_width) + 1] == ' ';
+    if (!labelled)
+        stop("%s: %s: want the %s %s, \"%s\", not %s: a line out of place or foreign to the report, so this is no "
+             "report of fltoint",
+             from, where(r, n), cases[place.which].label, conversion ? "conversion line" : "line", want,
+             quoted(text));
+    rest.remove_prefix(static_cast<std::size_t>(label_width) + 2);
     std::size_t split = rest.find(" =");
-    sv first = split == sv::npos ? rest : sv(rest.data(), split);
-    sv gap = split == sv::npos ? sv() : sv(rest.data() + split + 2, rest.size() - split - 2);
-    std::size_t spaces = 0;
-    while (spaces < gap.size() && (gap[spaces] == ' ' || gap[spaces] == '\t'))
-        ++spaces;
-    sv second(gap.data() + spaces, gap.size() - spaces);
-    sv between(gap.data(), spaces);
+    sv first = head(rest, split);
+    sv gap = split == sv::npos ? sv() : tail(rest, split + 2);
+    std::size_t blanks = gap.find_first_not_of(" \t");
+    sv second = tail(gap, blanks == sv::npos ? gap.size() : blanks);
+    sv between = head(gap, gap.size() - second.size());
+    // Blanks before the = between the columns are the spacing's fault, not
+    // a third column.
+    std::size_t kept = first.find_last_not_of(" \t");
+    bool blanks_before = kept != sv::npos && kept + 1 < first.size();
+    if (blanks_before)
+        first = head(first, kept + 1);
     bool blank_inside = first.find_first_of(" \t") != sv::npos || second.find_first_of(" \t") != sv::npos;
-    if (first.empty() || second.empty() || blank_inside || between.empty()) {
-        bad_line(source, n,
-                 conversion ? "want two columns after the label, hexadecimal and decimal, as \"0x... = \\t...\""
-                            : "want two columns after the label, %a and %.17g, as \"... = ...\"",
-                 text);
+    if (first.empty() || second.empty() || blank_inside || between.empty())
+        stop("%s: %s: want two columns after the label, %s, not %s: this is no report of fltoint", from, where(r, n),
+             conversion ? "hexadecimal and decimal, as \"0x... = \\t...\"" : "%a and %.17g, as \"... = ...\"",
+             quoted(text));
+    bool spaces_only = between.find('\t') == sv::npos;
+    if (conversion && between != " \t") {
+        if (!spaces_only)
+            stop("%s: %s: want \" = \\t\" between the columns, not %s: this is no report of fltoint", from,
+                 where(r, n), quoted(text));
+        if (ignored)
+            ++ignored->spaced_tabs;
     }
-    if (between != (conversion ? sv(" \t") : sv(" "))) {
-        if (!conversion)
-            bad_line(source, n, "want one space on each side of the = between the columns", text);
-        ++report.spaced_tabs;
-    }
+    if (blanks_before || (!conversion && between != " "))
+        stop("%s: %s: want one space on each side of the = between the columns, not %s: this is no report of fltoint",
+             from, where(r, n), quoted(text));
     line.first = first;
     line.second = second;
 }
 
-// Takes the bytes apart into 25 lines, or stops with the reason they are no report.
-void parse(sv source, const char* data, std::size_t size, Report& report)
+// Finds the report (the last one, where the input holds more) and takes its
+// 25 lines apart, or stops with the reason it is no report.
+void parse(const char* from, const char* data, std::size_t size, Report& r, Ignored* ignored)
 {
-    if (size == 0) {
-        say_error(source);
-        put(err, "is empty: there is no report in it");
-        stop();
-    }
-    if (size > most_bytes) {
-        say_error(source);
-        put(err, "holds more than ");
-        put_number(err, most_bytes);
-        put(err, " bytes, far more than any report of fltoint (25 lines, under 1,500 bytes); read no further");
-        stop();
-    }
-    int n = 1;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        unsigned char c = static_cast<unsigned char>(data[i]);
-        bool cr_lf = c == '\r' && i + 1 < size && data[i + 1] == '\n';
-        if (c != '\n' && c != '\t' && !cr_lf && (c < 0x20 || c > 0x7e)) {
-            say_error(source);
-            put(err, "line ");
-            put_number(err, static_cast<unsigned>(n));
-            put(err, ", column ");
-            put_number(err, i - start + 1);
-            put(err, ": byte 0x");
-            put(err, sv(&"0123456789abcdef"[c >> 4], 1));
-            put(err, sv(&"0123456789abcdef"[c & 15], 1));
-            put(err, " is not text, so this is no report of fltoint");
-            stop();
+    if (size == 0)
+        stop("%s: is empty: there is no report in it", from);
+    if (size > most_bytes)
+        stop("%s: holds more than %zu bytes, more than a report and a few screens of a console around it; read no "
+             "further",
+             from, most_bytes);
+    sv all(data, size);
+    int lines = 0, reports = 0;
+    for (std::size_t at = 0; at < size;) {
+        std::size_t end = all.find('\n', at);
+        sv text = piece(all, at, end);
+        ++lines;
+        if (is_title(text)) {
+            ++reports;
+            r.start = lines;
         }
-        if (c != '\n')
+        at = end == sv::npos ? size : end + 1;
+    }
+    if (reports == 0)
+        stop("%s: holds no report of fltoint: none of its %d %s is the report's title, %s", from, lines,
+             lines == 1 ? "line" : "lines", quoted(title));
+    int n = 0, line = 0;
+    std::size_t at = 0;
+    for (; at < size && n < lines_in_report; ++line) {
+        std::size_t end = all.find('\n', at);
+        sv raw = piece(all, at, end);
+        at = end == sv::npos ? size : end + 1;
+        if (line + 1 < r.start)
             continue;
-        std::size_t end = i;
-        if (end > start && data[end - 1] == '\r') {
-            --end;
-            ++report.cr_lines;
-        }
-        if (n > lines_in_report)
-            bad_line(source, n, "want the end of the report after its 25 lines", sv(data + start, end - start));
-        parse_line(source, n, sv(data + start, end - start), report.lines[n], report);
         ++n;
-        start = i + 1;
+        if (end == sv::npos)
+            stop("%s: %s ends without its newline: the report is truncated", from, where(r, n));
+        if (n == 1) {
+            if (ignored)
+                is_title(raw, &ignored->title_after_cr);
+            trimmed(raw, ignored);
+            r.lines[1].text = title;
+            continue;
+        }
+        sv text = trimmed(raw, ignored);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            unsigned char c = static_cast<unsigned char>(text[i]);
+            if (c != '\t' && (c < 0x20 || c > 0x7e))
+                stop("%s: %s, column %zu: byte 0x%02x is not text, so this is no report of fltoint", from,
+                     where(r, n), i + 1, c);
+        }
+        if (place_of(n).kind == Kind::empty) {
+            if (!text.empty())
+                stop("%s: %s: want the empty line between the cases, not %s: a line foreign to the report, so this is "
+                     "no report of fltoint",
+                     from, where(r, n), quoted(text));
+            r.lines[n].text = text;
+            continue;
+        }
+        parse_line(from, r, n, text, r.lines[n], ignored);
     }
-    if (start < size) {
-        say_error(source);
-        put(err, "line ");
-        put_number(err, static_cast<unsigned>(n));
-        put(err, " ends without its newline: the report is truncated");
-        stop();
-    }
-    if (n <= lines_in_report) {
-        say_error(source);
-        put(err, "ends after line ");
-        put_number(err, static_cast<unsigned>(n - 1));
-        put(err, " of the report's 25: the report is truncated");
-        stop();
+    if (n < lines_in_report)
+        stop("%s: ends after %s of the report's %d: the report is truncated", from, where(r, n), lines_in_report);
+    if (ignored) {
+        ignored->before = r.start - 1;
+        ignored->after = lines - (r.start - 1) - lines_in_report;
+        ignored->reports = reports;
     }
 }
 
-// --- the rules a difference breaks, in a porter's words; each one here alone --------
+// --- the rules a difference breaks, in a porter's words -------------------------------
 
-enum Rule { nan_sign, nan_conversion, saturation, routine, zero, spelling_special, spelling_number };
+enum Rule {
+    nan_sign,
+    sign_reversal,
+    value_sign,
+    sign_printing,
+    value_sign_or_printing,
+    spelling_special,
+    spelling_number,
+    integer_format,
+    nan_conversion,
+    saturation,
+    routine,
+    zero,
+    rule_count
+};
 
 struct RuleWords {
     const char* tag;
     const char* words;
 };
 
-const RuleWords rules[] = {
+const RuleWords rules[rule_count] = {
     {"nan-sign", "the default NaN's sign. 0/0 gives the processor's default NaN, whose sign bit the NaN line shows "
-                 "and the (-NaN) line shows reversed; the C library prints a NaN with its sign bit set as -nan"},
+                 "(and the (-NaN) line shows reversed); the C library prints a NaN with its sign bit set as -nan"},
+    {"sign-reversal", "the sign reversal. The (-NaN) line shows a NaN of the other sign than the manual's, while the "
+                      "NaN line does not show the default NaN with the other sign: the C library's copysign, or the "
+                      "compiler's bit operations that stand in for it, did not reverse the sign"},
+    {"value-sign", "the value's sign. The value has the other sign, and its conversion shows that it really has: "
+                   "the division, the negation or a constant folded at build time gave it"},
+    {"sign-printing", "the C library's printing of the sign. The value converts as the manual's does, so it has "
+                      "the manual's sign, but printf printed the other sign in both columns"},
+    {"value-sign-or-printing", "the value's sign, or the C library's printing of it. Both columns show the other "
+                               "sign: either the division, the negation or a constant folded at build time gave "
+                               "the value that sign, or printf printed the sign wrongly; the conversion cannot tell "
+                               "which, since it gives the same integer for both signs here"},
+    {"spelling-special", "the C library's spelling of nan and inf. glibc's printf writes nan, -nan, inf and -inf, "
+                         "by the sign bit, in both the %a and the %.17g column"},
+    {"spelling-number", "the C library's spelling of a number. The columns are printf's %a and %.17g of one and "
+                        "the same double"},
+    {"integer-format", "the C library's formatting of an integer. The columns are printf's 0x%016llx and %lld of one "
+                       "and the same integer, so one of them is printed wrongly; the conversion is not at fault"},
     {"nan-conversion", "what NaN converts to. Each processor's conversion gives one fixed integer for a NaN (zero, "
                        "the integer indefinite value, or one chosen by the NaN's sign), and a 32-bit routine gives "
                        "its 32-bit conversion's NaN result in both halves"},
-    {"saturation", "whether out-of-range values saturate or give the integer indefinite value. A saturating "
-                   "conversion gives the largest integer for +Inf and DBL_MAX and the smallest for their negatives; "
-                   "one with an integer indefinite value gives that one value for all four"},
+    {"saturation", "what an out-of-range value converts to. A saturating conversion gives the largest integer for "
+                   "+Inf and DBL_MAX and the smallest for their negatives; one with an integer indefinite value "
+                   "gives that one value for all four"},
     {"routine", "the fingerprint of a 32-bit routine. Where a processor has no 64-bit conversion the compiler calls "
                 "libgcc's __fixdfdi (or __aeabi_d2lz), which negates a negative value, converts it unsigned through "
                 "32-bit conversions and negates the result, so +Inf and DBL_MAX give -1 and their negatives 1"},
     {"zero", "zero converts to 0. Both zeros give 0 on every processor"},
-    {"spelling-special", "the C library's spelling of nan and inf. glibc's printf writes nan, -nan, inf and -inf, "
-                         "by the sign bit, in both the %a and the %.17g column"},
-    {"spelling-number", "the C library's spelling of a number. The columns are printf's %a and %.17g, and for the "
-                        "integer 0x%016llx and %lld, which must be one and the same integer"},
 };
 
 bool is_nan_text(sv s) { return s == "nan" || s == "-nan"; }
 
-// The integer a column spells, in the form the report gives it exactly.
+bool same(const Line& a, const Line& b) { return a.first == b.first && a.second == b.second; }
+
+// The integer a conversion line spells, where both columns spell one and the
+// same in the form the report gives it exactly.
 bool hex_value(sv s, std::uint64_t& v)
 {
     if (s.size() != 18 || s[0] != '0' || s[1] != 'x')
         return false;
     v = 0;
-    for (char c : sv(s.data() + 2, s.size() - 2)) {
+    for (char c : tail(s, 2)) {
         int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
         if (d < 0)
             return false;
@@ -562,7 +663,7 @@ bool hex_value(sv s, std::uint64_t& v)
 bool decimal_value(sv s, std::uint64_t& v)
 {
     bool negative = !s.empty() && s[0] == '-';
-    sv digits = negative ? sv(s.data() + 1, s.size() - 1) : s;
+    sv digits = negative ? tail(s, 1) : s;
     if (digits.empty() || digits.size() > 19 || (digits[0] == '0' && (digits.size() > 1 || negative)))
         return false;
     std::uint64_t m = 0;
@@ -577,161 +678,326 @@ bool decimal_value(sv s, std::uint64_t& v)
     return true;
 }
 
-Rule rule_of(int n, const Line& got, const Line& want)
+bool integer_of(const Line& line, std::uint64_t& v)
 {
-    if (kind_of(n) == Kind::value) {
-        if (n == 3 || n == 12) {
-            if (is_nan_text(got.first) && got.first == got.second && got.first != want.first)
-                return nan_sign;
-            return spelling_special;
-        }
-        return n == 6 || n == 15 ? spelling_special : spelling_number;
-    }
-    std::uint64_t hex, decimal, manual = 0;
-    hex_value(want.first, manual);
-    if (!hex_value(got.first, hex) || !decimal_value(got.second, decimal) || hex != decimal)
-        return spelling_number;
-    if (n == 4 || n == 13)
-        return nan_conversion;
-    if (n == 22 || n == 25)
-        return zero;
-    // +Inf and DBL_MAX give -1 through the routine, their negatives 1.
-    std::uint64_t fingerprint = n == 7 || n == 10 ? ~std::uint64_t(0) : 1;
-    return hex == fingerprint || manual == fingerprint ? routine : saturation;
+    std::uint64_t decimal = 0;
+    return hex_value(line.first, v) && decimal_value(line.second, decimal) && v == decimal;
 }
 
-// --- comparing ---------------------------------------------------------------------
+// A column with the other sign: "-" put in front or taken away.
+bool sign_flipped(sv got, sv want)
+{
+    return (got.size() == want.size() + 1 && got[0] == '-' && tail(got, 1) == want) ||
+           (want.size() == got.size() + 1 && want[0] == '-' && tail(want, 1) == got);
+}
+
+bool negative_text(sv s) { return !s.empty() && s[0] == '-'; }
+
+// The case of the same value with the other sign.
+int opposite(int k)
+{
+    for (int o = 0; o < case_count; ++o)
+        if (o != k && cases[o].value == cases[k].value && cases[o].negative != cases[k].negative)
+            return o;
+    return k;
+}
+
+struct Judge {
+    const Report& got;
+    const Report& manual;
+
+    const Line& g(int n) const { return got.lines[n]; }
+    const Line& w(int n) const { return manual.lines[n]; }
+
+    // A NaN's value line with the other sign, both columns alike.
+    bool nan_flipped(int n) const
+    {
+        return is_nan_text(g(n).first) && g(n).first == g(n).second && sign_flipped(g(n).first, w(n).first);
+    }
+
+    // Both columns of a value line with the other sign.
+    bool value_flipped(int n) const
+    {
+        return sign_flipped(g(n).first, w(n).first) && sign_flipped(g(n).second, w(n).second);
+    }
+
+    // Where both value lines' NaN signs are wrong together, the (-NaN) line
+    // only shows the default NaN's wrong sign reversed.
+    Rule nan_rule(int k) const
+    {
+        if (!cases[k].negative)
+            return nan_sign;
+        int o = opposite(k);
+        int plain = cases[o].value_line, reversed = cases[k].value_line;
+        bool plain_flipped = nan_flipped(plain);
+        bool still_reversed = negative_text(g(plain).first) != negative_text(g(reversed).first);
+        return plain_flipped && still_reversed ? nan_sign : sign_reversal;
+    }
+
+    Rule sign_rule(int k) const
+    {
+        int o = opposite(k);
+        const Line &mine = w(cases[k].conversion_line), &other = w(cases[o].conversion_line);
+        const Line& converted = g(cases[k].conversion_line);
+        if (same(mine, other))
+            return value_sign_or_printing;
+        if (same(converted, mine))
+            return sign_printing;
+        if (same(converted, other))
+            return value_sign;
+        return value_sign_or_printing;
+    }
+
+    Rule rule_of(int n) const
+    {
+        Place place = place_of(n);
+        int k = place.which;
+        const Case& c = cases[k];
+        if (place.kind == Kind::value) {
+            if (c.value == Value::nan)
+                return nan_flipped(n) ? nan_rule(k) : spelling_special;
+            if (value_flipped(n))
+                return sign_rule(k);
+            return c.value == Value::inf ? spelling_special : spelling_number;
+        }
+        std::uint64_t integer = 0, manual_integer = 0;
+        if (!integer_of(g(n), integer))
+            return integer_format;
+        // A conversion that is right for the value its value line shows
+        // follows from that line's rule.
+        int o = opposite(k);
+        if (same(g(n), w(cases[o].conversion_line))) {
+            if (c.value == Value::nan && nan_flipped(c.value_line))
+                return nan_rule(k);
+            if (c.value != Value::nan && value_flipped(c.value_line) && sign_rule(k) == value_sign)
+                return value_sign;
+        }
+        if (c.value == Value::nan)
+            return nan_conversion;
+        if (c.value == Value::zero)
+            return zero;
+        // +Inf and DBL_MAX give -1 through the routine, their negatives 1.
+        std::uint64_t fingerprint = c.negative ? 1 : ~std::uint64_t(0);
+        integer_of(w(n), manual_integer);
+        return integer == fingerprint || manual_integer == fingerprint ? routine : saturation;
+    }
+};
+
+// --- comparing -------------------------------------------------------------------------
+
+bool deviation_matches(const Deviation& d, const Line& got)
+{
+    Report scratch;
+    Line emulated;
+    parse_line("the deviation record", scratch, d.line, d.emulated, emulated, nullptr);
+    return same(emulated, got);
+}
 
 const Deviation* deviation_for(const Processor& p, int n, const Line& got)
 {
-    for (int i = 0; i < p.deviation_count; ++i) {
-        const Deviation& d = p.deviations[i];
-        if (d.line != n)
-            continue;
-        Report scratch;
-        Line emulated;
-        parse_line("the deviation record", n, d.emulated, emulated, scratch);
-        if (emulated.first == got.first && emulated.second == got.second)
-            return &d;
-    }
+    for (int i = 0; i < p.deviation_count; ++i)
+        if (p.deviations[i].line == n && deviation_matches(p.deviations[i], got))
+            return &p.deviations[i];
     return nullptr;
 }
 
-void put_columns(const Line& line)
+void parse_golden(const Processor& p, Report& r)
 {
-    put(out, line.first);
-    put(out, " = ");
-    put(out, line.second);
+    parse("the expected report built in", p.golden, std::strlen(p.golden), r, nullptr);
+}
+
+bool is_line(int n) { return place_of(n).kind == Kind::value || place_of(n).kind == Kind::conversion; }
+
+// 0: the manual's report of q; 1: that but for q's recorded deviations; -1: neither.
+int resembles(const Processor& q, const Report& got)
+{
+    Report manual;
+    parse_golden(q, manual);
+    int deviations = 0;
+    for (int n = 1; n <= lines_in_report; ++n) {
+        if (!is_line(n) || same(got.lines[n], manual.lines[n]))
+            continue;
+        if (!deviation_for(q, n, got.lines[n]))
+            return -1;
+        ++deviations;
+    }
+    return deviations > 0;
+}
+
+// "a", "a and b", "a, b and c" of the names picked.
+void put_names(const char* const* names, int count)
+{
+    for (int i = 0; i < count; ++i)
+        std::printf("%s%s", i == 0 ? "" : i == count - 1 ? " and " : ", ", names[i]);
+}
+
+// Names the other processors whose manual report (or whose report but for
+// recorded deviations) this is: the commonest mistake is the wrong --processor.
+void say_resemblance(const Processor& p, const Report& got, bool in_line)
+{
+    const char* exact[processor_count];
+    const char* deviating[processor_count];
+    int exact_count = 0, deviating_count = 0;
+    for (const Processor& q : processors) {
+        if (sv(q.report) == p.report)
+            continue;
+        int how = resembles(q, got);
+        if (how == 0) {
+            bool seen = false;
+            for (int i = 0; i < exact_count; ++i)
+                seen = seen || sv(exact[i]) == q.report;
+            if (!seen)
+                exact[exact_count++] = q.report;
+        } else if (how == 1) {
+            deviating[deviating_count++] = q.name;
+        }
+    }
+    if (exact_count) {
+        std::printf(in_line ? " (as it is for " : "this is the manual's report for ");
+        put_names(exact, exact_count);
+        std::printf(in_line ? ")" : "\n");
+    }
+    if (deviating_count && !in_line) {
+        std::printf("this is, but for the deviations of its emulator recorded in this project, the manual's report "
+                    "for ");
+        put_names(deviating, deviating_count);
+        std::printf("\n");
+    }
 }
 
 void put_processor(const Processor& p)
 {
-    put(out, p.name);
-    if (*p.variant_of) {
-        put(out, " (whose report is ");
-        put(out, p.report);
-        put(out, "'s)");
-    }
+    std::printf("%s", p.name);
+    if (*p.variant_of)
+        std::printf(" (whose report is %s's)", p.report);
 }
 
-int compare(const Processor& p, const Report& got)
+void say_ignored(const Ignored& i)
+{
+    if (i.reports > 1)
+        std::fprintf(stderr, "%s: ignored: %d earlier %s; the last one, whose title is line %d, is checked\n", program,
+                     i.reports - 1, i.reports == 2 ? "report" : "reports", i.before + 1);
+    if (i.before || i.after)
+        std::fprintf(stderr,
+                     "%s: ignored: %d %s before the report's title and %d after its %dth line (a console's prompts "
+                     "and other output)\n",
+                     program, i.before, i.before == 1 ? "line" : "lines", i.after, lines_in_report);
+    if (i.title_after_cr)
+        std::fprintf(stderr, "%s: ignored: what came before a carriage return on the title's line (a terminal's "
+                             "control sequence)\n",
+                     program);
+    if (i.cr_lines)
+        std::fprintf(stderr, "%s: ignored: %s before the newline of %d %s (CR LF line endings, as a serial console "
+                             "sends them)\n",
+                     program, i.extra_crs ? "carriage returns" : "a carriage return", i.cr_lines,
+                     i.cr_lines == 1 ? "line" : "lines");
+    if (i.trailing_blanks)
+        std::fprintf(stderr, "%s: ignored: white space at the end of %d %s (as a terminal's copy leaves it)\n", program,
+                     i.trailing_blanks, i.trailing_blanks == 1 ? "line" : "lines");
+    if (i.spaced_tabs)
+        std::fprintf(stderr, "%s: ignored: spaces in place of the tab before the decimal column on %d %s (the tab "
+                             "turned into spaces, as when pasted into a mail or a terminal)\n",
+                     program, i.spaced_tabs, i.spaced_tabs == 1 ? "line" : "lines");
+    std::fflush(stderr);
+}
+
+// emulated: null for a plain comparison, else the emulator whose recorded
+// deviations count as right ("" for any).
+int compare(const Processor& p, const Report& got, const Ignored& ignored, const char* emulated)
 {
     Report manual;
-    parse("the expected report built in", p.golden, std::strlen(p.golden), manual);
+    parse_golden(p, manual);
+    Judge judge{got, manual};
     bool differs[lines_in_report + 1] = {};
+    Rule rule[lines_in_report + 1] = {};
     const Deviation* recorded[lines_in_report + 1] = {};
     int count = 0, deviations = 0;
-    for (int n = 3; n <= lines_in_report; ++n) {
-        if (kind_of(n) == Kind::empty)
-            continue;
-        const Line &g = got.lines[n], &w = manual.lines[n];
-        if (g.first == w.first && g.second == w.second)
+    for (int n = 1; n <= lines_in_report; ++n) {
+        if (!is_line(n) || same(got.lines[n], manual.lines[n]))
             continue;
         differs[n] = true;
         ++count;
-        recorded[n] = deviation_for(p, n, g);
+        rule[n] = judge.rule_of(n);
+        recorded[n] = deviation_for(p, n, got.lines[n]);
         deviations += recorded[n] != nullptr;
     }
-    say_ignored(err, "a carriage return before the newline of ", got.cr_lines,
-                " (CR LF line endings, as a serial console sends them)\n");
-    say_ignored(err, "spaces in place of the tab before the decimal column on ", got.spaced_tabs,
-                " (the tab turned into spaces, as when pasted into a mail)\n");
-    flush(err);
-    put(out, program);
-    put(out, ": ");
-    put(out, source_name);
+    bool emulator_counts = emulated && (!*emulated || sv(emulated) == p.emulator);
+    say_ignored(ignored);
+    char in[PATH_MAX + 128];
+    if (got.start == 1)
+        std::snprintf(in, sizeof in, "%s", source);
+    else
+        std::snprintf(in, sizeof in, "the report in %s (its title on line %d)", source, got.start);
+    std::printf("%s: %s ", program, in);
     if (count == 0) {
-        put(out, " is the manual's report for ");
+        std::printf("is the manual's report for ");
         put_processor(p);
-        put(out, ": its conversion is done by ");
-        put(out, p.done_by);
-        put(out, "\n");
+        say_resemblance(p, got, true);
+        std::printf(": its conversion is done by %s\n", p.done_by);
         return 0;
     }
-    put(out, " differs from the manual's report for ");
+    std::printf("differs from the manual's report for ");
     put_processor(p);
-    put(out, ", whose conversion is done by ");
-    put(out, p.done_by);
-    put(out, ", in ");
-    put_number(out, static_cast<unsigned>(count));
-    put(out, count == 1 ? " line" : " lines");
-    if (deviations) {
-        if (deviations == count) {
-            put(out, count == 1 ? ", a deviation" : ", all of them deviations");
-        } else {
-            put(out, ", ");
-            put_number(out, static_cast<unsigned>(deviations));
-            put(out, deviations == 1 ? " of them a deviation" : " of them deviations");
-        }
-        put(out, " of ");
-        put(out, p.emulator);
-        put(out, " that this project has recorded");
-    }
-    put(out, ":\n");
-    for (int n = 3; n <= lines_in_report; ++n) {
-        if (!differs[n])
+    std::printf(", whose conversion is done by %s, in %d %s", p.done_by, count, count == 1 ? "line" : "lines");
+    if (deviations == count)
+        std::printf(", %s of %s %s that this project has recorded",
+                    count == 1 ? "a deviation" : "all of them deviations", p.emulator, p.versions);
+    else if (deviations)
+        std::printf(", %d of them %s of %s %s that this project has recorded", deviations,
+                    deviations == 1 ? "a deviation" : "deviations", p.emulator, p.versions);
+    std::printf(":\n");
+    bool told[rule_count] = {};
+    for (int n = 1; n <= lines_in_report; ++n) {
+        if (!differs[n] || told[rule[n]])
             continue;
-        const Line &g = got.lines[n], &w = manual.lines[n];
-        put(out, "line ");
-        put_number(out, static_cast<unsigned>(n));
-        put(out, ", ");
-        put(out, labels[case_of(n)]);
-        put(out, kind_of(n) == Kind::conversion ? " converted" : "");
-        put(out, ": the report says ");
-        put_columns(g);
-        put(out, "; the manual gives ");
-        put_columns(w);
-        put(out, "\n  breaks [");
-        Rule rule = rule_of(n, g, w);
-        put(out, rules[rule].tag);
-        put(out, "]: ");
-        put(out, rules[rule].words);
-        if (rule == nan_sign) {
-            put(out, "; the manual's default NaN for ");
-            put(out, p.name);
-            put(out, " is ");
-            put(out, p.default_nan);
-            put(out, p.default_nan[2] >= '8' ? ", sign set" : ", sign clear");
+        Rule r = rule[n];
+        told[r] = true;
+        int breaking = 0;
+        for (int m = n; m <= lines_in_report; ++m) {
+            if (!differs[m] || rule[m] != r)
+                continue;
+            ++breaking;
+            Place place = place_of(m);
+            const Line &g = got.lines[m], &w = manual.lines[m];
+            std::printf("line %d, %s%s: the report says %.*s = %.*s; the manual gives %.*s = %.*s\n", m,
+                        cases[place.which].label, place.kind == Kind::conversion ? " converted" : "", len(g.first),
+                        g.first.data(), len(g.second), g.second.data(), len(w.first), w.first.data(), len(w.second),
+                        w.second.data());
+            if (const Deviation* d = recorded[m])
+                std::printf("  a recorded deviation of %s %s (%s): %s\n", p.emulator, p.versions, p.record, d->why);
         }
-        if (rule == routine) {
-            put(out, p.routine ? "; the manual's conversion here is that routine, " : "; the manual's conversion here "
-                                                                                      "is a 64-bit one, ");
-            put(out, p.done_by);
-        }
-        put(out, "\n");
-        if (const Deviation* d = recorded[n]) {
-            put(out, "  a recorded deviation of ");
-            put(out, p.emulator);
-            put(out, " ");
-            put(out, p.versions);
-            put(out, " (");
-            put(out, p.record);
-            put(out, "): ");
-            put(out, d->why);
-            put(out, "\n");
-        }
+        std::printf("  %s [%s]: %s", breaking == 1 ? "this breaks" : "these break", rules[r].tag, rules[r].words);
+        if (r == nan_sign)
+            std::printf("; the manual's default NaN for %s is %s, sign %s", p.name, p.default_nan,
+                        p.default_nan[2] >= '8' ? "set" : "clear");
+        if (r == routine)
+            std::printf("; the manual's conversion here is %s, %s",
+                        p.routine ? "that routine" : "a 64-bit one", p.done_by);
+        std::printf("\n");
     }
-    return 1;
+    say_resemblance(p, got, false);
+    if (!emulated)
+        return 1;
+    if (!emulator_counts || deviations < count) {
+        std::printf("%s: under %s, %d of the %d differences %s no deviation recorded for %s\n", program,
+                    *emulated ? emulated : "an emulator", count - (emulator_counts ? deviations : 0), count,
+                    count - (emulator_counts ? deviations : 0) == 1 ? "is" : "are", p.name);
+        return 1;
+    }
+    std::printf("%s: every difference is a deviation of %s %s recorded in %s, so the report is the one expected "
+                "under that emulator\n",
+                program, p.emulator, p.versions, p.record);
+    return 0;
+}
+
+int number_of(const char* option, const char* text)
+{
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text, &end, 10);
+    if (errno || end == text || *end || v < 1 || v > 86400)
+        stop("%s: want a number of seconds from 1 to 86400, not %s", option, quoted(text));
+    return static_cast<int>(v);
 }
 
 }  // namespace
@@ -740,6 +1006,8 @@ int main(int argc, char** argv)
 {
     const char* file = nullptr;
     const char* name = nullptr;
+    const char* emulated = nullptr;
+    int time_limit = 0;
     bool list = false, options = true;
     for (int i = 1; i < argc; ++i) {
         sv arg = argv[i];
@@ -748,60 +1016,48 @@ int main(int argc, char** argv)
         } else if (options && arg == "--list") {
             list = true;
         } else if (options && (arg == "--help" || arg == "-h")) {
-            usage();
-            put(err, "\n");
-            flush(err);
-            return 0;
-        } else if (options && arg == "--processor") {
-            if (++i == argc) {
-                say_error("--processor");
-                put(err, "names no processor\n");
-                usage();
-                stop();
-            }
-            name = argv[i];
+            usage(stdout);
+            return std::fflush(stdout) == 0 ? 0 : 2;
+        } else if (options && (arg == "--processor" || arg == "--time-limit")) {
+            if (++i == argc)
+                bad_usage(argv[i - 1], arg == "--processor" ? "names no processor" : "gives no time");
+            if (arg == "--processor")
+                name = argv[i];
+            else
+                time_limit = number_of("--time-limit", argv[i]);
         } else if (options && arg.starts_with("--processor=")) {
             name = argv[i] + 12;
+        } else if (options && arg.starts_with("--time-limit=")) {
+            time_limit = number_of("--time-limit", argv[i] + 13);
+        } else if (options && arg == "--emulated") {
+            emulated = "";
+        } else if (options && arg.starts_with("--emulated=")) {
+            emulated = argv[i] + 11;
         } else if (options && arg.size() > 1 && arg[0] == '-') {
-            say_error(arg);
-            put(err, "no such option\n");
-            usage();
-            stop();
+            bad_usage(argv[i], "no such option");
         } else if (file) {
-            say_error(arg);
-            put(err, "one report at a time\n");
-            usage();
-            stop();
+            bad_usage(argv[i], "one report at a time");
         } else {
             file = argv[i];
         }
     }
     if (list) {
         list_processors();
-        return flush(out) ? 0 : 2;
+        return std::fflush(stdout) == 0 ? 0 : 2;
     }
-    if (!name && !*built_for) {
-        say_error("--processor");
-        put(err, "this check was built for no processor it knows: name one (fltoint-check --list names them)");
-        stop();
-    }
-    const Processor* p = find_processor(name ? name : built_for);
-    if (!p) {
-        say_error(name);
-        put(err, "no such processor; fltoint-check --list names the ");
-        put_number(err, processor_count);
-        put(err, " it knows");
-        stop();
-    }
-    std::size_t size = file ? read_file(file) : run_probe();
+    if (!name && !*built_for)
+        stop("--processor: this check was built for no processor it knows: name one (fltoint-check --list names them)");
+    const Processor* p = find_processor(name ? normalised(name) : built_for);
+    if (!p)
+        unknown_processor(name);
+    if (!time_limit)
+        time_limit = emulated ? emulated_time_limit : native_time_limit;
+    std::size_t size = file ? read_file(file) : run_probe(time_limit);
     static Report report;
-    parse(source_name, input, size, report);
-    int status = compare(*p, report);
-    if (!flush(out)) {
-        put(err, program);
-        put(err, ": write error: ");
-        put(err, std::strerror(errno));
-        stop();
-    }
+    static Ignored ignored;
+    parse(source, input, size, report, &ignored);
+    int status = compare(*p, report, ignored, emulated);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        stop("write error: %s", std::strerror(errno));
     return status;
 }

@@ -1489,6 +1489,24 @@ def check_judge_skips(opts, case):
 
 # --- the porter's check, fltoint-check --------------------------------------------
 
+# The report's layout, from its one home (the check's build reads it too).
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cmake", "report-layout.json")) as f:
+    LAYOUT = json.load(f)
+CASES = LAYOUT["cases"]
+# Each value and conversion line: {line number: (its case, "value" or "conversion")}.
+LINE_CASE = {c[f"{kind}_line"]: (c, kind) for c in CASES for kind in ("value", "conversion")}
+CAPTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "captures")
+
+
+def case_named(label):
+    return next(c for c in CASES if c["label"] == label)
+
+
+def opposite(case):
+    """The case of the same value with the other sign."""
+    return next(c for c in CASES if c["value"] == case["value"] and c["negative"] != case["negative"])
+
+
 def every_processor(opts):
     """Every processor's facts, from the one reader."""
     if not hasattr(opts, "every"):
@@ -1520,58 +1538,187 @@ def run_check(opts, args, data=None, check=None, env=None):
     return run(cmd, stdin=None, input=data, env=env)
 
 
-def named_lines(out):
-    """What the check's output names: {line number: (rule tag, marked as a recorded deviation)}."""
-    named = {}
-    for block in re.split(r"^(?=line \d+, )", out, flags=re.M)[1:]:
-        n = int(re.match(r"line (\d+), ", block).group(1))
-        tag = re.search(r"^  breaks \[([a-z-]+)\]: \S", block, re.M)
-        named[n] = (tag.group(1) if tag else None, "\n  a recorded deviation of " in block)
-    return named
-
-
-def with_line(report, n, old, new):
+def columns_of(report):
+    """A report's value and conversion lines: {line number: (first column, second column)}."""
     lines = report.decode().split("\n")
-    if old not in lines[n - 1]:
-        raise Fail(f"the case expects {old!r} in line {n} of the expected report, {lines[n - 1]!r}")
-    lines[n - 1] = lines[n - 1].replace(old, new, 1)
+    return {n: tuple(c.lstrip("\t") for c in lines[n - 1].split(" = ")[1:]) for n in LINE_CASE}
+
+
+def with_columns(report, changes):
+    """The report with lines given new columns: changes is {line number: (first, second)}."""
+    lines = report.decode().split("\n")
+    for n, (first, second) in changes.items():
+        tab = "\t" if LINE_CASE[n][1] == "conversion" else ""
+        lines[n - 1] = f"{lines[n - 1].split(' = ')[0]} = {first} = {tab}{second}"
     return "\n".join(lines).encode()
 
 
-LABELS = ["NaN", "Inf", "DBL_MAX", "(-NaN)", "(-Inf)", "(-DBL_MAX)", "(+0)", "(-0)"]
-INT_MIN, INT_MAX = "0x8000000000000000 = \t-9223372036854775808", "0x7fffffffffffffff = \t9223372036854775807"
-ZERO, ONE, MINUS_ONE = "0x0000000000000000 = \t0", "0x0000000000000001 = \t1", "0xffffffffffffffff = \t-1"
+RULE_GROUP = re.compile(r"  (?:this breaks|these break) \[([a-z-]+)\]: \S")
 
-# One line of a processor's expected report changed: (processor, line, old
-# text, new text, the rule the check must name).
-CHECK_RULES = {
-    "nan-sign": ("x86_64-linux-gnu", 3, "-nan = -nan", "nan = nan", "nan-sign"),
-    "nan-sign-reversed": ("aarch64-linux-gnu", 12, "-nan = -nan", "nan = nan", "nan-sign"),
-    "nan-conversion": ("aarch64-linux-gnu", 4, ZERO, INT_MAX, "nan-conversion"),
-    "nan-conversion-reversed": ("s390x-linux-gnu", 13, INT_MIN, ZERO, "nan-conversion"),
-    "saturation-inf": ("x86_64-linux-gnu", 7, INT_MIN, INT_MAX, "saturation"),
-    "saturation-max": ("riscv64-linux-gnu", 10, INT_MAX, INT_MIN, "saturation"),
-    "saturation-neg-inf": ("aarch64-linux-gnu", 16, INT_MIN, INT_MAX, "saturation"),
-    # Alpha has recorded deviations, on other lines: none may be claimed here.
-    "saturation-neg-max": ("alpha-linux-gnu", 19, ZERO, INT_MIN, "saturation"),
-    "routine-shown": ("powerpc64le-linux-gnu", 7, INT_MAX, MINUS_ONE, "routine"),
-    "routine-lost": ("arm-linux-gnueabihf", 16, ONE, INT_MIN, "routine"),
-    "zero": ("x86_64-linux-gnu", 22, ZERO, ONE, "zero"),
-    "negative-zero": ("s390x-linux-gnu", 25, ZERO, MINUS_ONE, "zero"),
-    "spelling-inf": ("x86_64-linux-gnu", 6, "inf = inf", "Inf = inf", "spelling-special"),
-    "spelling-nan": ("x86_64-linux-gnu", 3, "-nan = -nan", "-NaN = -nan", "spelling-special"),
-    "spelling-hexfloat": ("x86_64-linux-gnu", 9, "0x1.fffffffffffffp+1023 =", "0x1.fffffffffffff0p+1023 =",
-                          "spelling-number"),
-    "spelling-negative-zero": ("x86_64-linux-gnu", 24, "-0x0p+0 = -0", "-0x0p+0 = 0", "spelling-number"),
-    "spelling-hex-column": ("x86_64-linux-gnu", 22, "0x0000000000000000 =", "0x0 =", "spelling-number"),
-    # m68k's recorded deviation is on this line, but in another form.
-    "spelling-columns-disagree": ("m68k-linux-gnu", 4, "= \t-1", "= \t1", "spelling-number"),
+
+def rules_named(out):
+    """The rules the check's listing names for each line: {line number: [tags]}."""
+    named, waiting = {}, []
+    for text in out.splitlines():
+        line = re.match(r"line (\d+), ", text)
+        if line:
+            waiting.append(int(line.group(1)))
+            named.setdefault(waiting[-1], [])
+        elif RULE_GROUP.match(text):
+            for n in waiting:
+                named[n].append(RULE_GROUP.match(text).group(1))
+            waiting = []
+    return named
+
+
+def integer_of(first, second):
+    """The integer both columns of a conversion line spell, in the report's exact form, or None."""
+    if not re.fullmatch(r"0x[0-9a-f]{16}", first) or not re.fullmatch(r"0|-?[1-9][0-9]{0,18}", second):
+        return None
+    value = int(first, 16)
+    value -= (value >> 63) << 64
+    return value if value == int(second) else None
+
+
+def flipped(got, want):
+    return got == "-" + want or want == "-" + got
+
+
+def rule_is_true(tag, n, got, manual):
+    """Whether the words of the rule tag are true of line n; got and manual are columns_of reports."""
+    case, kind = LINE_CASE[n]
+    value, v, c = case["value"], case["value_line"], case["conversion_line"]
+    mine, theirs = manual[c], manual[opposite(case)["conversion_line"]]
+
+    def nan_flipped(line):
+        first, second = got[line]
+        return first in ("nan", "-nan") and first == second and flipped(first, manual[line][0])
+
+    both_flipped = flipped(got[v][0], manual[v][0]) and flipped(got[v][1], manual[v][1])
+    plain = next(p["value_line"] for p in CASES if p["value"] == "nan" and not p["negative"])
+    # A conversion line that is right for the sign its value line shows follows that line's rule.
+    follows = kind == "value" or got[c] == theirs
+    if tag == "nan-sign":
+        return value == "nan" and nan_flipped(plain) and nan_flipped(v) and follows
+    if tag == "sign-reversal":
+        return value == "nan" and case["negative"] and not nan_flipped(plain) and nan_flipped(v) and follows
+    if tag == "value-sign":
+        return value != "nan" and both_flipped and mine != theirs and got[c] == theirs
+    if tag == "sign-printing":
+        return kind == "value" and value != "nan" and both_flipped and mine != theirs and got[c] == mine
+    if tag == "value-sign-or-printing":
+        return kind == "value" and value != "nan" and both_flipped and (mine == theirs or got[c] not in (mine, theirs))
+    if tag == "spelling-special":
+        return kind == "value" and value in ("nan", "inf") and not (nan_flipped(v) if value == "nan" else both_flipped)
+    if tag == "spelling-number":
+        return kind == "value" and value in ("max", "zero") and not both_flipped
+    integer = integer_of(*got[n]) if kind == "conversion" else None
+    if tag == "integer-format":
+        return kind == "conversion" and integer is None
+    if integer is None or follows and (nan_flipped(v) if value == "nan" else both_flipped):
+        return False
+    fingerprint = 1 if case["negative"] else -1
+    shows_routine = fingerprint in (integer, integer_of(*manual[n]))
+    return {"nan-conversion": value == "nan", "zero": value == "zero",
+            "routine": value in ("inf", "max") and shows_routine,
+            "saturation": value in ("inf", "max") and not shows_routine}.get(tag, False)
+
+
+def expect_rules(result, got, manual, what):
+    """Status 1, and each differing line, and no other, named under exactly one rule whose words are true of it."""
+    out = result.stdout.decode(errors="replace")
+    named = rules_named(out)
+    differing = {n for n in LINE_CASE if got[n] != manual[n]}
+    wrong = {n: named.get(n) for n in differing | set(named)
+             if n not in differing or len(named.get(n, [])) != 1 or not rule_is_true(named[n][0], n, got, manual)}
+    # Each rule explained once, after all of its lines.
+    told = [RULE_GROUP.match(text).group(1) for text in out.splitlines() if RULE_GROUP.match(text)]
+    if len(told) != len(set(told)):
+        wrong["explained more than once"] = told
+    if result.returncode != 1 or wrong or result.stderr:
+        raise Fail(f"{what}: status {result.returncode}; wrong rules named for lines {wrong}\n{out[-3000:]}"
+                   f"{result.stderr[-1000:]!r}")
+    return out
+
+
+INT_MIN, INT_MAX = -2**63, 2**63 - 1
+# Integers a conversion gives somewhere, and spellings no C library prints.
+INTEGERS = [0, 1, -1, INT_MIN, INT_MAX, 0x7fffffff7fffffff, -0x7fffffff80000000]
+BAD_HEX, BAD_DECIMAL = ["0x0", "0X8000000000000000", "8000000000000000"], ["+1", "-0", "00"]
+# Each value's other spellings, and its other values, column by column.
+SPELLINGS = {
+    "nan": ["nan", "-nan", "NaN", "-NaN", "+nan", "nan(0x8000000000000)"],
+    "inf": ["inf", "-inf", "INF", "+inf", "infinity", "Inf"],
+    "max": ["0x1.fffffffffffffp+1023", "-0x1.fffffffffffffp+1023", "0x1.fffffffffffffp1023", "0X1.FFFFFFFFFFFFFP+1023",
+            "1.7976931348623157e+308", "-1.7976931348623157e+308", "1.797693134862316e+308"],
+    "zero": ["0x0p+0", "-0x0p+0", "0", "-0", "0x0.0p+0", "+0"],
+}
+
+
+def hex_of(value):
+    return f"0x{value & (2**64 - 1):016x}"
+
+
+def mutations(manual):
+    """Every single field of every line changed, each column alone and both together, and each case's value
+    given the other sign together with its conversion: [(description, {line: (first, second)})]."""
+    out = []
+    for n, (case, kind) in sorted(LINE_CASE.items()):
+        first, second = manual[n]
+        if kind == "value":
+            for i, column in enumerate((first, second)):
+                for other in SPELLINGS[case["value"]]:
+                    if other != column:
+                        changed = (other, second) if i == 0 else (first, other)
+                        out.append((f"line {n} column {i + 1} {other}", {n: changed}))
+            flip = tuple(t[1:] if t.startswith("-") else "-" + t for t in (first, second))
+            out.append((f"line {n} with the other sign", {n: flip}))
+            c = case["conversion_line"]
+            theirs = manual[opposite(case)["conversion_line"]]
+            if theirs != manual[c]:
+                out.append((f"line {n} with the other sign, converted so", {n: flip, c: theirs}))
+        else:
+            for value in INTEGERS:
+                if hex_of(value) != first:
+                    out.append((f"line {n} hexadecimal {hex_of(value)}", {n: (hex_of(value), second)}))
+                    out.append((f"line {n} converted to {value}", {n: (hex_of(value), str(value))}))
+                if str(value) != second:
+                    out.append((f"line {n} decimal {value}", {n: (first, str(value))}))
+            out += [(f"line {n} hexadecimal {bad}", {n: (bad, second)}) for bad in BAD_HEX]
+            out += [(f"line {n} decimal {bad}", {n: (first, bad)}) for bad in BAD_DECIMAL]
+    # The default NaN with the other sign, shown reversed as it must be.
+    nan = [c["value_line"] for c in CASES if c["value"] == "nan"]
+    out.append(("the default NaN with the other sign",
+                {n: tuple(t[1:] if t.startswith("-") else "-" + t for t in manual[n]) for n in nan}))
+    return out
+
+
+# The issue's own examples, each with the rule it must name: (processor,
+# {line: new columns}, tag).
+CHECK_EXAMPLES = {
+    # The (-NaN) line alone wrong, the NaN line right: the reversal failed.
+    "reversal-alone": ("x86_64-linux-gnu", {12: ("-nan", "-nan")}, "sign-reversal"),
+    "default-nan": ("aarch64-linux-gnu", {3: ("-nan", "-nan"), 12: ("nan", "nan")}, "nan-sign"),
+    # Where the conversion saturates, it tells the printing from the value.
+    "inf-printed-negative": ("aarch64-linux-gnu", {6: ("-inf", "-inf")}, "sign-printing"),
+    "inf-negative": ("aarch64-linux-gnu", {6: ("-inf", "-inf"), 7: (hex_of(INT_MIN), str(INT_MIN))}, "value-sign"),
+    # Where it gives one integer for both signs, it cannot.
+    "inf-negative-x86": ("x86_64-linux-gnu", {6: ("-inf", "-inf")}, "value-sign-or-printing"),
+    "zero-positive": ("x86_64-linux-gnu", {24: ("0x0p+0", "0")}, "value-sign-or-printing"),
+    "inf-spelled": ("x86_64-linux-gnu", {6: ("INF", "inf")}, "spelling-special"),
+    "max-spelled": ("x86_64-linux-gnu", {9: ("0x1.fffffffffffffp1023", "1.7976931348623157e+308")}, "spelling-number"),
+    "hex-alone": ("hppa-linux-gnu", {13: (hex_of(INT_MAX), str(INT_MIN))}, "integer-format"),
+    "decimal-alone": ("x86_64-linux-gnu", {22: (hex_of(0), "1")}, "integer-format"),
+    "saturation": ("x86_64-linux-gnu", {7: (hex_of(INT_MAX), str(INT_MAX))}, "saturation"),
+    "routine-lost": ("arm-linux-gnueabihf", {16: (hex_of(INT_MIN), str(INT_MIN))}, "routine"),
+    "nan-conversion": ("aarch64-linux-gnu", {4: (hex_of(INT_MAX), str(INT_MAX))}, "nan-conversion"),
+    "zero": ("s390x-linux-gnu", {25: (hex_of(-1), "-1")}, "zero"),
 }
 
 
 def swap_cases(report, first, second):
     lines = report.split(b"\n")
-    a, b = 3 * first + 2, 3 * second + 2  # each case's value line, 0-based
+    a, b = CASES[first]["value_line"] - 1, CASES[second]["value_line"] - 1
     lines[a:a + 2], lines[b:b + 2] = lines[b:b + 2], lines[a:a + 2]
     return b"\n".join(lines)
 
@@ -1582,43 +1729,88 @@ def replace_line(report, n, text):
     return b"\n".join(lines)
 
 
+def insert_line(report, n, text):
+    lines = report.split(b"\n")
+    lines.insert(n - 1, text)
+    return b"\n".join(lines)
+
+
+KERNEL = b"[  412.118230] usb 1-1: new high-speed USB device number 3 using xhci_hcd"
+
 # No report: (the input made from the expected report, or a path's kind, or
 # arguments; the words that the error must hold). Each gives status 2.
 CHECK_BAD = {
-    "title": (lambda g: g.replace(b"Test of", b"Tests of", 1), "line 1: want the report's title"),
+    "title": (lambda g: g.replace(b"Test of", b"Tests of", 1), "holds no report of fltoint: none of its 25 lines"),
     "out-of-place": (lambda g: swap_cases(g, 1, 2), "line 6: want the Inf line"),
     "no-prefix": (lambda g: g.replace(b"(long long int)NaN", b"NaN", 1), "line 4: want the NaN conversion line"),
     "one-column": (lambda g: replace_line(g, 9, b"DBL_MAX    = 0x1.fffffffffffffp+1023"), "line 9: want two columns"),
+    "spacing-before": (lambda g: g.replace(b"p+1023 = 1.79", b"p+1023  = 1.79", 1),
+                       "line 9: want one space on each side of the ="),
+    "spacing-after": (lambda g: g.replace(b"p+1023 = 1.79", b"p+1023 =  1.79", 1),
+                      "line 9: want one space on each side of the ="),
+    "spacing-label": (lambda g: g.replace(b"DBL_MAX    =", b"DBL_MAX     =", 1), "line 9: want the DBL_MAX line"),
     "truncated": (lambda g: g[:len(g) // 2], "the report is truncated"),
     "truncated-line": (lambda g: g[:-1], "line 25 ends without its newline: the report is truncated"),
-    "extra-line": (lambda g: g + b"$ \n", "line 26: want the end of the report"),
-    "extra-empty-line": (lambda g: g + b"\n", "line 26: want the end of the report"),
+    "kernel-message": (lambda g: insert_line(b"$ fltoint\n" + g, 15, KERNEL),
+                       "line 15 (the report's line 14): want the empty line between the cases, "
+                       "not \"[ 412.118230] usb"),
     "binary": (lambda g: replace_line(g, 9, b"DBL_MAX    = 0x1.f\0ffffffffffffp+1023 = 1.7976931348623157e+308"),
                "line 9, column 19: byte 0x00 is not text"),
-    "binary-high": (lambda g: b"\xef\xbb\xbf" + g, "line 1, column 1: byte 0xef is not text"),
+    "binary-in-title": (lambda g: b"\xef\xbb\xbf" + g, "holds no report of fltoint"),
+    # The longest quotation a message makes: every character of the line a tab.
+    "tabs": (lambda g: replace_line(g, 9, b"\t" * 200 + b"x"), "line 9: want the DBL_MAX line"),
+    "long-processor": (["--processor", "x" * 300, "-"], "no such processor (fltoint-check --list names the"),
     "lone-cr": (lambda g: g.replace(b"DBL_MAX    =", b"DBL_MAX\r    =", 1), "line 9, column 8: byte 0x0d is not text"),
     "empty": (lambda g: b"", "is empty"),
-    "too-large": (lambda g: g * 6, "holds more than 4096 bytes"),
-    "endless-stdin": ("/dev/zero on standard input", "holds more than 4096 bytes"),
-    "endless-file": (["/dev/zero"], "/dev/zero: holds more than 4096 bytes"),
+    "too-large": (lambda g: b"$\n" * 32768 + g, "holds more than 65536 bytes"),
+    "endless-stdin": ("/dev/zero on standard input", "holds more than 65536 bytes"),
+    "endless-file": (["/dev/zero"], "/dev/zero: holds more than 65536 bytes"),
     "directory": ("a directory", "cannot read it: Is a directory"),
     "missing": ("a missing file", "cannot open it: No such file or directory"),
-    "unknown-processor": (["--processor", "vax-linux-gnu", "-"], "vax-linux-gnu: no such processor"),
+    "unknown-processor": (["--processor", "x86-64-linux-gnu", "-"],
+                          "x86-64-linux-gnu: no such processor; the nearest it knows: x86_64-linux-gnu ("),
+    "unknown-vendor": (["--processor", "x86_64-redhat-linux-gnu", "-"], "x86_64-redhat-linux-gnu: no such processor"),
     "processor-unnamed": (["--processor"], "--processor: names no processor"),
     "unknown-option": (["--frobnicate", "-"], "--frobnicate: no such option"),
+    "bad-time-limit": (["--time-limit", "0", "-"], "--time-limit: want a number of seconds"),
     "two-reports": (["-", "-"], "one report at a time"),
 }
 
 # Compared all the same, and said what was ignored: (the input, the words).
 CHECK_LENIENT = {
     "crlf": (lambda g: g.replace(b"\n", b"\r\n"), "ignored: a carriage return before the newline of 25 lines"),
-    "tab-as-spaces": (lambda g: g.expandtabs(8), "ignored: spaces in place of the tab before the decimal column on 8 lines"),
+    "cr-cr-lf": (lambda g: g.replace(b"\n", b"\r\r\n"), "ignored: carriage returns before the newline of 25 lines"),
+    "tab-as-spaces": (lambda g: g.expandtabs(8),
+                      "ignored: spaces in place of the tab before the decimal column on 8 lines"),
     "tab-as-one-space": (lambda g: g.replace(b"\t", b" "), "ignored: spaces in place of the tab"),
     "both": (lambda g: g.expandtabs(8).replace(b"\n", b"\r\n"), "ignored: a carriage return"),
+    "trailing-spaces": (lambda g: g.replace(b"\n", b"  \n"), "ignored: white space at the end of 25 lines"),
+    "around": (lambda g: b"login: root\n$ fltoint\n" + g + b"\n$ \n$ ",
+               "ignored: 2 lines before the report's title and 3 after its 25th line"),
+    "after-carriage-return": (lambda g: b"\x1b[?2004l\r" + g,
+                              "ignored: what came before a carriage return on the title's"),
+    "earlier-report": (lambda g: g.replace(b"inf = inf", b"INF = inf", 1) + b"$ fltoint\n" + g,
+                       "ignored: 1 earlier report; the last one, whose title is line 27, is checked"),
 }
 
-CHECK_CASES = (["own-file", "own-stdin", "list", "deviations", "processors"] + [f"rule-{c}" for c in CHECK_RULES]
-               + [f"bad-{c}" for c in CHECK_BAD] + [f"lenient-{c}" for c in CHECK_LENIENT])
+# Real captures of the probe on x86-64 (tests/captures/): with script(1), and
+# through a pty to an interactive shell whose next prompt ends the capture
+# without a newline. (file, status, words on standard error, or on standard
+# output for status 0.)
+CHECK_CAPTURES = {
+    "script": ("script.log", 0, "ignored: 4 lines before the report's title and 4 after its 25th line"),
+    "pty": ("pty.log", 0, "ignored: what came before a carriage return on the title's line"),
+    "cr-cr-lf": ("cr-cr-lf.log", 0, "ignored: carriage returns before the newline of 25 lines"),
+    "trailing-spaces": ("trailing-spaces.log", 0, "ignored: white space at the end of 16 lines"),
+    "kernel-message": ("kernel-message.log", 2,
+                       "line 15 (the report's line 14): want the empty line between the cases"),
+    "two-reports": ("two-reports.log", 0,
+                    "ignored: 1 earlier report; the last one, whose title is line 28, is checked"),
+}
+
+CHECK_CASES = (["own-file", "own-stdin", "probe", "list", "help", "triples", "deviations", "processors", "rules"]
+               + [f"example-{c}" for c in CHECK_EXAMPLES] + [f"bad-{c}" for c in CHECK_BAD]
+               + [f"lenient-{c}" for c in CHECK_LENIENT] + [f"capture-{c}" for c in CHECK_CAPTURES])
 
 
 def expect_match(result, opts, processor):
@@ -1631,17 +1823,127 @@ def expect_match(result, opts, processor):
                    f"{out!r} {result.stderr[-1000:]!r}")
 
 
-def expect_named(result, want, what):
-    """Status 1, and exactly the lines of want ({n: (tag or None for any, deviation)}) named."""
-    out = result.stdout.decode(errors="replace")
-    named = named_lines(out)
-    wrong = {n: named.get(n) for n in set(named) | set(want)
-             if n not in named or n not in want or named[n][1] != want[n][1] or named[n][0] is None
-             or want[n][0] not in (None, named[n][0])}
-    if result.returncode != 1 or wrong or result.stderr:
-        raise Fail(f"{what}: status {result.returncode}; named {named}, want {want}; wrong: {wrong}\n"
-                   f"{out[-3000:]}{result.stderr[-1000:]!r}")
-    return out
+def expect_status(result, status, what):
+    if result.returncode != status:
+        raise Fail(f"{what}: status {result.returncode}, want {status}: {result.stdout[-2000:]!r} "
+                   f"{result.stderr[-1000:]!r}")
+
+
+def in_parallel(function, items):
+    """Each item's problem, or None, run side by side: under an emulator each run takes a while."""
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 2)) as pool:
+        return [p for p in pool.map(function, items) if p]
+
+
+def check_deviations(opts):
+    """Under --emulated the status alone says whether every difference is a recorded deviation, whole lines."""
+    problems = []
+    for processor, facts in every_processor(opts).items():
+        recorded = recorded_lines(facts)
+        if not recorded:
+            continue
+        golden = golden_of(opts, processor)
+        manual = columns_of(golden)
+        emulated = golden.decode().split("\n")
+        for n, text in recorded.items():
+            emulated[n - 1] = text
+        emulated = "\n".join(emulated).encode()
+        with open(facts["deviations"]) as f:
+            record = json.load(f)
+        emulator = record["emulator"]
+        # Where it names them, it names the emulator and the versions that the record names.
+        said = run_check(opts, ["--processor", processor, "--emulated", "-"], emulated).stdout.decode()
+        if f"{emulator} {' and '.join(record['versions'])}" not in said:
+            problems.append(f"{processor}: the emulator and its versions {record['versions']} are not named: {said}")
+        runs = [(emulated, [], 1), (emulated, ["--emulated"], 0), (emulated, [f"--emulated={emulator}"], 0),
+                (emulated, ["--emulated=valgrind"], 1), (golden, ["--emulated"], 0)]
+        # One more difference that no record names.
+        other = next(n for n in sorted(LINE_CASE) if n not in recorded and LINE_CASE[n][1] == "conversion")
+        runs.append((with_columns(emulated, {other: (manual[other][0], "1")}), ["--emulated"], 1))
+        # A recorded line matches only whole: each column alone the emulated one is no deviation.
+        for n in recorded:
+            got = columns_of(emulated)[n]
+            for half in ((got[0], manual[n][1]), (manual[n][0], got[1])):
+                if half != manual[n] and half != got:
+                    runs.append((with_columns(golden, {n: half}), ["--emulated"], 1))
+
+        def one(item, processor=processor):
+            data, args, status = item
+            result = run_check(opts, ["--processor", processor] + args + ["-"], data)
+            if result.returncode != status:
+                return (f"{processor} {args} on {data.decode().split(chr(10))[sorted(recorded)[0] - 1]!r}...: "
+                        f"status {result.returncode}, want {status}: {result.stdout[-1500:]!r}")
+            return None
+
+        problems += in_parallel(one, runs)
+    if problems:
+        raise Fail("\n".join(problems[:5]))
+
+
+def check_processors(opts):
+    """Each expected report against every processor's: right lines and rules, status, and what it resembles."""
+    every = every_processor(opts)
+    items = []
+    for report_of in sorted({f["report"] for f in every.values()}):
+        for processor, facts in every.items():
+            # Under an emulator: this processor's report against every
+            # other and every other's against it; the pairs differ there
+            # only in the data.
+            if not opts.emulator or opts.facts["report"] in (report_of, facts["report"]):
+                items.append((report_of, processor))
+
+    def one(item):
+        report_of, processor = item
+        report, mine = golden_of(opts, report_of), golden_of(opts, processor)
+        result = run_check(opts, ["--processor", processor, "-"], report)
+        try:
+            if mine == report:
+                expect_match(result, opts, processor)
+                return None
+            what = f"{report_of}'s report for {processor}"
+            out = expect_rules(result, columns_of(report), columns_of(mine), what)
+            if f"\nthis is the manual's report for " not in out or report_of not in out.rsplit("\nthis is the", 1)[1]:
+                return f"{what}: does not say that it is the manual's report for {report_of}:\n{out[-1500:]}"
+            recorded = recorded_lines(every[processor])
+            lines, manual_lines = report.decode().split("\n"), mine.decode().split("\n")
+            all_recorded = all(lines[n - 1] in (manual_lines[n - 1], recorded.get(n)) for n in LINE_CASE)
+            expect_status(run_check(opts, ["--processor", processor, "--emulated", "-"], report),
+                          0 if all_recorded else 1, f"{what} --emulated")
+        except Fail as why:
+            return str(why)
+        return None
+
+    problems = in_parallel(one, items)
+    if problems:
+        raise Fail(f"{len(problems)} of {len(items)} pairs: " + "\n".join(problems[:3]))
+
+
+def check_rules(opts):
+    """Every field of every processor's expected report changed: one rule named per line, and its words true."""
+    every = every_processor(opts)
+    reports = sorted({f["report"] for f in every.values()})
+    if opts.emulator:
+        reports = [opts.facts["report"]]
+    items = []
+    for report_of in reports:
+        golden = golden_of(opts, report_of)
+        manual = columns_of(golden)
+        for what, changes in mutations(manual):
+            items.append((report_of, what, golden, manual, changes))
+
+    def one(item):
+        report_of, what, golden, manual, changes = item
+        changed = with_columns(golden, changes)
+        try:
+            expect_rules(run_check(opts, ["--processor", report_of, "-"], changed), columns_of(changed), manual,
+                         f"{report_of}, {what}")
+        except Fail as why:
+            return str(why)
+        return None
+
+    problems = in_parallel(one, items)
+    if problems:
+        raise Fail(f"{len(problems)} of {len(items)} changed reports: " + "\n".join(problems[:4]))
 
 
 def check_check(opts, case):
@@ -1650,6 +1952,12 @@ def check_check(opts, case):
         expect_match(run_check(opts, [opts.golden]), opts, opts.processor)
     elif case == "own-stdin":
         expect_match(run_check(opts, ["-"], golden), opts, opts.processor)
+    elif case == "probe":
+        # The probe's own report, as this processor (or its emulator) gives it: the manual's, or under the
+        # emulator the manual's but for the recorded deviations, which only --emulated lets pass.
+        report = run(probe_cmd(opts)).stdout
+        expect_status(run_check(opts, ["--emulated", "-"], report), 0, "the probe's report, --emulated")
+        expect_status(run_check(opts, ["-"], report), 1 if deviations(opts) else 0, "the probe's report")
     elif case == "list":
         result = run_check(opts, ["--list"])
         every = every_processor(opts)
@@ -1657,51 +1965,34 @@ def check_check(opts, case):
                 + (", the one this check is built for" if p == opts.processor else "") for p, f in every.items()]
         if result.returncode != 0 or result.stdout.decode().splitlines() != want:
             raise Fail(f"--list: status {result.returncode}, {result.stdout.decode()!r}, want {want}")
+    elif case == "help":
+        result = run_check(opts, ["--help"])
+        if result.returncode != 0 or not result.stdout.startswith(b"usage: fltoint-check ") or result.stderr:
+            raise Fail(f"--help: status {result.returncode}, {result.stdout!r}, {result.stderr!r}")
+    elif case == "triples":
+        # The names the build takes for a processor, as facts.cmake normalises them.
+        for triple in (opts.processor, re.sub(r"^([^-]+)-", r"\1-pc-", opts.processor),
+                       re.sub(r"^([^-]+)-", r"\1-unknown-", opts.processor)):
+            done = run([opts.cmake, f"-DPROCESSOR={triple}", "-DFACT=processor", "-P",
+                        os.path.join(opts.source, "cmake", "facts.cmake")])
+            if done.stdout.decode().strip() != opts.processor:
+                raise Fail(f"facts.cmake takes {triple} for {done.stdout!r}, not {opts.processor}")
+            expect_match(run_check(opts, ["--processor", triple, "-"], golden), opts, opts.processor)
     elif case == "deviations":
-        # Every recorded deviation, each processor's, recognised as one.
-        for processor, facts in every_processor(opts).items():
-            recorded = recorded_lines(facts)
-            if not recorded:
-                continue
-            report = golden_of(opts, processor).decode().split("\n")
-            for n, emulated in recorded.items():
-                report[n - 1] = emulated
-            result = run_check(opts, ["--processor", processor, "-"], "\n".join(report).encode())
-            out = expect_named(result, {n: (None, True) for n in recorded}, f"{processor}'s emulated report")
-            with open(facts["deviations"]) as f:
-                record = json.load(f)
-            for word in [record["emulator"]] + record["versions"]:
-                if f"a recorded deviation of {record['emulator']}" not in out or word not in out:
-                    raise Fail(f"{processor}: the deviations are not said to be {record['emulator']}'s, "
-                               f"of versions {record['versions']}: {out}")
+        check_deviations(opts)
     elif case == "processors":
-        # Each processor's expected report against every processor's; under
-        # an emulator, this processor's against every other and every other's
-        # against this one's, since the pairs differ there only in the data.
-        every = every_processor(opts)
-        for report_of in sorted({f["report"] for f in every.values()}):
-            report = golden_of(opts, report_of)
-            for processor, facts in every.items():
-                if opts.emulator and opts.facts["report"] not in (report_of, facts["report"]):
-                    continue
-                result = run_check(opts, ["--processor", processor, "-"], report)
-                mine = golden_of(opts, processor)
-                if mine == report:  # its own, or another's that the manuals make the same
-                    expect_match(result, opts, processor)
-                    continue
-                mine = mine.split(b"\n")
-                recorded = recorded_lines(facts)
-                want = {n: (None, recorded.get(n) == line.decode())
-                        for n, line in enumerate(report.split(b"\n"), 1) if line != mine[n - 1]}
-                expect_named(result, want, f"{report_of}'s report for {processor}")
-    elif case.startswith("rule-"):
-        processor, n, old, new, tag = CHECK_RULES[case[5:]]
-        changed = with_line(golden_of(opts, processor), n, old, new)
+        check_processors(opts)
+    elif case == "rules":
+        check_rules(opts)
+    elif case.startswith("example-"):
+        processor, changes, tag = CHECK_EXAMPLES[case[8:]]
+        golden = golden_of(opts, processor)
+        changed = with_columns(golden, changes)
         result = run_check(opts, ["--processor", processor, "-"], changed)
-        out = expect_named(result, {n: (tag, False)}, f"{processor}'s report with line {n} changed")
-        label = LABELS[n // 3 - 1]
-        if f"line {n}, {label}" not in out or new.replace("\t", "") not in out or old.replace("\t", "") not in out:
-            raise Fail(f"the check does not name the case {label} with both texts: {out}")
+        expect_rules(result, columns_of(changed), columns_of(golden), case)
+        named = rules_named(result.stdout.decode())
+        if any(named[n] != [tag] for n in changes):
+            raise Fail(f"want [{tag}] for lines {sorted(changes)}, named {named}")
     elif case.startswith("bad-"):
         make, words = CHECK_BAD[case[4:]]
         with tempfile.TemporaryDirectory() as tmp:
@@ -1720,29 +2011,44 @@ def check_check(opts, case):
         if result.returncode != 2 or result.stdout or not err.startswith("fltoint-check: ") or words not in err:
             raise Fail(f"want status 2 and an error saying {words!r}: status {result.returncode}, "
                        f"{result.stdout[-1000:]!r}, {err[-1500:]!r}")
-    else:  # lenient
+    elif case.startswith("lenient-"):
         make, words = CHECK_LENIENT[case[8:]]
         result = run_check(opts, ["-"], make(golden))
         expect_match(result, opts, opts.processor)
         if words not in " ".join(result.stderr.decode(errors="replace").split()):
             raise Fail(f"the check does not say what it ignored ({words!r}): {result.stderr!r}")
+    else:  # a real capture
+        name, status, words = CHECK_CAPTURES[case[8:]]
+        result = run_check(opts, ["--processor", "x86_64-linux-gnu", os.path.join(CAPTURES, name)])
+        err = " ".join(result.stderr.decode(errors="replace").split())
+        if status == 0:
+            expect_match(result, opts, "x86_64-linux-gnu")
+        elif result.returncode != status or result.stdout:
+            raise Fail(f"{name}: status {result.returncode}, want {status}: {result.stdout!r}, {err!r}")
+        if words not in err:
+            raise Fail(f"{name}: want standard error to say {words!r}: {err!r}")
 
 
 # The probe beside the check, natively only (qemu-user runs no foreign child
-# by itself): (what stands in for fltoint, the words of the error or None).
+# by itself): (what stands in for fltoint, the check's arguments, the words of
+# the error or None).
 CHECK_BESIDE = {
-    "probe": ("the probe", None),
-    "missing": (None, "cannot run it: No such file or directory"),
-    "not-executable": ("text", "cannot run it: Permission denied"),
-    "exits-non-zero": ("#!/bin/sh\ncat '{golden}'\nexit 3\n", "exited with status 3"),
-    "killed": ("#!/bin/sh\nkill -SEGV $$\n", "was ended by signal 11"),
-    "not-a-report": ("#!/bin/sh\necho hello\n", "line 1: want the report's title"),
-    "endless": ("#!/bin/sh\nexec cat /dev/zero\n", "holds more than 4096 bytes"),
+    "probe": ("the probe", [], None),
+    "missing": (None, [], "cannot run it: No such file or directory"),
+    "not-executable": ("text", [], "cannot run it: Permission denied"),
+    "exits-non-zero": ("#!/bin/sh\ncat '{golden}'\nexit 3\n", [], "exited with status 3"),
+    "killed": ("#!/bin/sh\nkill -SEGV $$\n", [], "was ended by signal 11"),
+    "not-a-report": ("#!/bin/sh\necho hello\n", [], "holds no report of fltoint"),
+    "endless": ("#!/bin/sh\nexec cat /dev/zero\n", [], "holds more than 65536 bytes"),
+    "hangs": ("#!/bin/sh\nhead -n 3 '{golden}'\nexec sleep 60\n", ["--time-limit", "1"],
+              "did not give its report and exit within 1 second, so it was stopped: it hangs"),
+    "hangs-after-report": ("#!/bin/sh\ncat '{golden}'\nexec sleep 60 >&-\n", ["--time-limit", "1"],
+                           "did not give its report and exit within 1 second, so it was stopped: it hangs"),
 }
 
 
 def check_beside(opts, case):
-    stand_in, words = CHECK_BESIDE[case]
+    stand_in, args, words = CHECK_BESIDE[case]
     if stand_in == "the probe":
         # As built: the probe beside it in the build tree.
         expect_match(run([opts.check_program]), opts, opts.processor)
@@ -1755,7 +2061,7 @@ def check_beside(opts, case):
             with open(probe, "w") as f:
                 f.write(stand_in.format(golden=opts.golden))
             os.chmod(probe, 0o644 if stand_in == "text" else 0o755)
-        result = run([check])
+        result = run([check] + args, timeout=20)
     err = " ".join(result.stderr.decode(errors="replace").split())
     if result.returncode != 2 or result.stdout or words not in err:
         raise Fail(f"want status 2 and an error saying {words!r}: status {result.returncode}, "
@@ -1766,7 +2072,7 @@ SANITIZER_REPORT = re.compile(rb"Sanitizer|runtime error:")
 
 
 def check_fuzz(opts, _case):
-    """Random bytes, damaged reports and every truncation of a real one: an answer, never a crash."""
+    """Random bytes, damaged reports and captures, and every truncation of a real one: an answer, never a crash."""
     check, env = opts.check_program, dict(os.environ)
     if opts.sanitize:
         check = build_sanitized_check(opts)
@@ -1788,16 +2094,41 @@ def check_fuzz(opts, _case):
     inputs = [(golden[:n], 2) for n in cuts]
     inputs += [(bytes(rng.randrange(256) for _ in range(rng.randrange(5000))), 2)
                for _ in range(10 if emulated else 50)]
+
+    def noise():
+        return bytes(rng.choice(b"\0\t\n\r\x1b -0179afnx=()[]$#\x7f\xff") for _ in range(rng.randrange(300)))
+
+    with open(os.path.join(CAPTURES, "pty.log"), "rb") as f:
+        capture = f.read()
     for _ in range(40 if emulated else 300):
         damaged = bytearray(golden)
         for _ in range(rng.randrange(1, 4)):
             damaged[rng.randrange(len(damaged))] = rng.choice(b"\0\t\n\r -0179afnx=()\x7f\xff")
         inputs.append((bytes(damaged), None))
+        # The report in a capture: noise around it, a second title, CRs and
+        # blanks at line ends, and the capture cut anywhere.
+        pieces = [noise(), bytes(damaged) if rng.random() < 0.5 else golden, noise()]
+        if rng.random() < 0.3:
+            pieces.insert(rng.randrange(3), golden[:rng.randrange(len(golden))])
+        around = b"\n".join(pieces)
+        if rng.random() < 0.5:
+            around = around.replace(b"\n", rng.choice([b"\r\n", b"\r\r\n", b" \n", b"\t\r\n"]))
+        inputs.append((around[:rng.randrange(len(around) + 1)], None))
+        cut = bytearray(capture)
+        cut[rng.randrange(len(cut))] = rng.choice(b"\0\r\n\x1b ")
+        inputs.append((bytes(cut[:rng.randrange(len(cut) + 1)]), None))
+    # The longest quotation a message makes.
+    inputs.append((replace_line(golden, 9, b"\t" * 200 + b"x"), 2))
+    # At the size limit, and one byte past it.
+    filler = b"$ \n" * ((65536 - len(golden)) // 3)
+    inputs += [(filler + golden + b"x" * (65536 - len(filler) - len(golden)), 0),
+               (filler + golden + b"x" * (65537 - len(filler) - len(golden)), 2)]
 
     def one(item):
         data, status = item
         result = run_check(opts, ["-"], data, check=check, env=env)
-        if SANITIZER_REPORT.search(result.stderr) or result.returncode not in ((status,) if status else (0, 1, 2)):
+        allowed = (status,) if status is not None else (0, 1, 2)
+        if SANITIZER_REPORT.search(result.stderr) or result.returncode not in allowed:
             return f"{data[:80]!r}... ({len(data)} bytes): status {result.returncode}, {result.stderr[-1500:]!r}"
         return None
 
