@@ -26,7 +26,8 @@
 #   FLTOINT_LIBC              file name of its C library (libc.so.6)
 #   FLTOINT_LIBC_PACKAGE      the Debian package of that library (libc6)
 #   FLTOINT_GLIBC             glibc's oldest symbol version there, where the
-#                             probe's calls bind
+#                             probe's calls bind; empty for a C library
+#                             other than glibc, which versions no symbols
 #   FLTOINT_GLIBC_LATER       name=version for calls that glibc gives a later
 #                             one: printf where glibc 2.4 widened long double
 #                             (printf reads long doubles, puts does not), and
@@ -87,6 +88,8 @@
 #   FLTOINT_SAME_ARITHMETIC   ON where its division and conversion are its
 #                             base's instructions or routines (OFF)
 #   FLTOINT_DEBIAN_ARCH, FLTOINT_EMULATOR  as above, and always its own
+#   FLTOINT_C_LIBRARY         the C library that the probe links and whose
+#                             printf writes the report: glibc or musl (glibc)
 #   FLTOINT_COMPILER_TRIPLE   the cross compiler's triple (its name)
 #   FLTOINT_CROSS_PACKAGES    Debian packages of its cross toolchain
 #                             (g++-<name>, with _ written as -)
@@ -117,7 +120,7 @@ get_filename_component(FLTOINT_SOURCE_DIR ${FLTOINT_SOURCE_DIR} ABSOLUTE)
 set(_fltoint_shared_facts CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN DONE_BY LIBC LIBC_PACKAGE GLIBC GLIBC_LATER
     BASELINE_FLAGS BEYOND_BASELINE BEYOND_BASELINE_FLAGS NATIVE_FLAG_gcc NATIVE_FLAG_clang CLANG CLANG_LTO_FLAGS SANITIZERS_gcc
     SANITIZERS_clang ABI_FLAGS)
-set(_fltoint_own_facts VARIANT_OF VARIANT SAME_ARITHMETIC DEBIAN_ARCH EMULATOR COMPILER_TRIPLE CROSS_PACKAGES
+set(_fltoint_own_facts VARIANT_OF VARIANT SAME_ARITHMETIC DEBIAN_ARCH EMULATOR C_LIBRARY COMPILER_TRIPLE CROSS_PACKAGES
     EMULATED_PACKAGES EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES)
 set(_fltoint_list_facts DIVISION GLIBC_LATER BASELINE_FLAGS BEYOND_BASELINE_FLAGS CLANG_LTO_FLAGS ABI_FLAGS CROSS_PACKAGES
     EMULATED_PACKAGES RELEASES)
@@ -132,6 +135,8 @@ set(_fltoint_default_CLANG ON)
 set(_fltoint_default_LINTIAN_ARCH_UNKNOWN OFF)
 set(_fltoint_default_SAME_ARITHMETIC OFF)
 set(_fltoint_default_RELEASES bookworm trixie)
+set(_fltoint_default_C_LIBRARY glibc)
+set(_fltoint_c_libraries glibc musl)
 
 # The Debian triple for a compiler's target triple: clang names a vendor
 # (x86_64-pc-linux-gnu), Debian's triples have none. The vendors dropped, as
@@ -261,8 +266,17 @@ function(_fltoint_resolve name seen)
     set(v_${fact} "${own_${fact}}")
   endforeach()
 
+  if(NOT v_C_LIBRARY IN_LIST _fltoint_c_libraries)
+    message(FATAL_ERROR "${where}: FLTOINT_C_LIBRARY ${v_C_LIBRARY} is none of ${_fltoint_c_libraries}")
+  endif()
   foreach(fact IN LISTS _fltoint_required_facts)
-    if(v_${fact} STREQUAL "")
+    if(fact STREQUAL "GLIBC" AND NOT v_C_LIBRARY STREQUAL "glibc")
+      # Only glibc versions its symbols.
+      if(NOT v_GLIBC STREQUAL "" OR NOT v_GLIBC_LATER STREQUAL "")
+        message(FATAL_ERROR "${where}: links ${v_C_LIBRARY}, which versions no symbols, yet sets "
+                            "FLTOINT_GLIBC or FLTOINT_GLIBC_LATER")
+      endif()
+    elseif(v_${fact} STREQUAL "")
       message(FATAL_ERROR "${where}: sets no FLTOINT_${fact}")
     endif()
   endforeach()

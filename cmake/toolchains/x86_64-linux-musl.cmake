@@ -1,0 +1,49 @@
+# x86-64 with musl, the C library of Debian's musl and musl-dev packages, in
+# place of glibc: the same processor, so the same conversion and division,
+# and the same 25 lines, since musl's printf spells every value of the report
+# as glibc's does (musl, src/stdio/vfprintf.c): fmt_fp writes "nan" or "inf"
+# after a "-" wherever the sign bit is set, a NaN's too; %a gives "0x", one
+# hexadecimal digit, a "." only where digits follow, and "p", the exponent's
+# sign and its decimal digits (0x0p+0, 0x1.fffffffffffffp+1023); %.17g rounds
+# exactly, keeps no trailing zeros and writes 0 as "0"; %016llx pads with
+# zeros and %lld negates LLONG_MIN in unsigned arithmetic. Its radix point is
+# a literal "." in every locale.
+#
+# The build is Debian's g++ with musl's own specs file (musl-dev), which puts
+# musl's headers, start files and libc.so in place of glibc's, and LLVM's
+# libc++ headers, set for musl with the macro that libc++ keeps for it: the
+# probe needs only header parts of <bit>, <cfloat>, <cmath>, <cstdio> and
+# <limits>, and links no C++ runtime. Debian has no libstdc++ for musl, and
+# its libstdc++ headers are glibc's configuration. libc++ 14 (Debian 12)
+# supports GCC 12, libc++ 19 (Debian 13) GCC 14: each release's g++ and
+# libc++-dev go together.
+#
+# clang is not used: for a -linux-musl target, clang 14 and 19 take the start
+# files and headers of the GCC installation they find, glibc's, unless given a
+# sysroot laid out as musl's own, which Debian's multiarch musl is not.
+#
+# musl's loader takes libc.so as itself and reads DT_RUNPATH (ldso/dynlink.c,
+# load_library: the needing object's runpath is searched before
+# /etc/ld-musl-<arch>.path). musl versions no symbols, so there are no GLIBC
+# versions; its stdio writes a buffer with one writev (src/stdio/__stdio_write.c).
+set(FLTOINT_VARIANT_OF x86_64-linux-gnu)
+set(FLTOINT_VARIANT "musl in place of glibc")
+set(FLTOINT_SAME_ARITHMETIC ON)
+set(FLTOINT_C_LIBRARY musl)
+set(FLTOINT_DEBIAN_ARCH amd64)
+set(FLTOINT_EMULATOR qemu-x86_64)
+set(FLTOINT_LIBC libc.so)
+set(FLTOINT_LIBC_PACKAGE musl)
+set(FLTOINT_GLIBC "")
+set(FLTOINT_GLIBC_LATER "")
+set(FLTOINT_COMPILER_TRIPLE x86_64-linux-gnu)
+set(FLTOINT_ABI_FLAGS -specs=/usr/lib/x86_64-linux-musl/musl-gcc.specs -isystem /usr/include/c++/v1
+    -D_LIBCPP_HAS_MUSL_LIBC)
+set(FLTOINT_CLANG OFF)
+set(FLTOINT_SANITIZERS_gcc "")
+set(FLTOINT_SANITIZERS_clang "")
+set(FLTOINT_CROSS_PACKAGES g++ libc++-dev)
+set(FLTOINT_EMULATED_PACKAGES musl-dev)
+# The loader, /lib/ld-musl-x86_64.so.1, is in the machine's own /lib.
+set(FLTOINT_EMULATOR_LIB /lib)
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)
