@@ -293,6 +293,16 @@ def check_locale(opts, _case):
 
 
 def make_locale(opts):
+    if opts.c_library == "musl":
+        # musl reads no locale files for numbers: its printf writes the radix
+        # point as a literal "." in every locale (src/stdio/vfprintf.c), and
+        # setlocale takes any name. So the runs in the German locale show the
+        # report unchanged there, as here.
+        shown = run(probe_cmd(opts, opts.decimal_comma), env={"LC_ALL": GERMAN})
+        if shown.returncode != 0 or shown.stdout != b"1.5\n":
+            raise Fail(f"musl prints 1.5 in {GERMAN} as {shown.stdout!r}, status {shown.returncode}, "
+                       f"want 1.5: {shown.stderr[-500:]!r}")
+        return
     localedef = need("localedef")
     if not os.path.isfile("/usr/share/i18n/locales/de_DE"):
         raise Skip("the de_DE locale's source is not installed (the locales package)", "tool:locales")
@@ -400,9 +410,12 @@ TRACE_REFUSED = b"PTRACE_TRACEME: Function not implemented"
 
 def check_writes(opts, case):
     strace = need("strace")
+    # glibc's stdio hands a full buffer to write; musl's to writev, with the
+    # buffer and what is still to come (src/stdio/__stdio_write.c).
+    calls = {"glibc": ["write"], "musl": ["write", "writev"]}[opts.c_library]
     with tempfile.TemporaryDirectory() as tmp:
         log = os.path.join(tmp, "strace.log")
-        cmd = [strace, "-f", "-qq", "-e", "trace=write", "-e", "signal=none", "-o", log] + probe_cmd(opts)
+        cmd = [strace, "-f", "-qq", "-e", f"trace={','.join(calls)}", "-e", "signal=none", "-o", log] + probe_cmd(opts)
         if case == "file":
             path = os.path.join(tmp, "report.txt")
             with open(path, "wb") as out:
@@ -420,11 +433,11 @@ def check_writes(opts, case):
             raise Skip("strace cannot trace a program on this machine: " + refusal.strip(), "emulator")
         expect_report(result, opts)
         with open(log) as f:
-            writes = [line.strip() for line in f if re.match(r"(\d+\s+)?write\(1,", line)]
+            writes = [line.strip() for line in f if re.match(rf"(\d+\s+)?({'|'.join(calls)})\(1,", line)]
     size = len(expected_report(opts))
     want = f"= {size}"
     if len(writes) != 1 or not writes[0].endswith(want):
-        raise Fail(f"want one write of {size} bytes to standard output, got: {writes}")
+        raise Fail(f"want one {' or one '.join(calls)} of {size} bytes to standard output, got: {writes}")
 
 
 WRITES_CASES = ["file", "pipe", "terminal"]
@@ -472,6 +485,18 @@ def check_linkage_of(path, opts, runpath=None):
         problems.append(f"has DT_RPATH {rpaths}; the search path must be DT_RUNPATH")
 
     symbols = run([readelf, "-W", "--dyn-syms", path]).stdout.decode()
+    if opts.c_library != "glibc":
+        # No symbol versions: musl defines none, and an import that names one
+        # is of another C library.
+        versioned = sorted(set(re.findall(r"\sUND\s+(\w+@\S+)", symbols)))
+        if versioned:
+            problems.append(f"imports versioned symbols {versioned}; {opts.c_library} versions none")
+        for name in ("puts", "printf"):
+            if not re.search(rf"\sUND\s+{name}$", symbols, re.M):
+                problems.append(f"does not import {name} from {opts.c_library}")
+        if problems:
+            raise Fail(f"{path}: " + "; ".join(problems))
+        return
     imports = dict(re.findall(r"\sUND\s+([A-Za-z_]\w*)@(GLIBC_[\d.]+)", symbols))
     later = dict(item.split("=", 1) for item in opts.glibc_later)
     for name in ("puts", "printf"):
@@ -780,7 +805,11 @@ def check_package(opts, _case):
                                 f"configured with, {opts.runpath}")
         if not problems:
             check_linkage_of(probe, opts)
-            want = f"{opts.libc_package} (>= {glibc_needed(opts, probe)})"
+            if opts.c_library == "glibc":
+                want = f"{opts.libc_package} (>= {glibc_needed(opts, probe)})"
+            else:
+                # Unversioned: the C library's symbols carry no version to need.
+                want = opts.libc_package
             if fields["Depends"] != want:
                 problems.append(f"Depends: {fields['Depends']!r}, want {want!r}")
         if problems:
@@ -2174,6 +2203,7 @@ def take_facts(opts):
     opts.abi_flag = facts["abi_flags"]
     opts.libc, opts.libc_package, opts.glibc = facts["libc"], facts["libc_package"], facts["glibc"]
     opts.glibc_later = facts["glibc_later"]
+    opts.c_library = facts["c_library"]
     opts.debian_arch, opts.conversion = facts["debian_arch"], facts["conversion"]
     opts.conversion_form, opts.division = facts["conversion_form"], facts["division"]
     opts.runpath, opts.source, opts.build_dir = build["site_libdir"], build["source_dir"], build["binary_dir"]
