@@ -422,7 +422,7 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
         list(APPEND names ${name})
       else()
         string(REPLACE ";" ", " releases "${FLTOINT_RELEASES}")
-        message(NOTICE "${name}: not built on Debian ${release}, whose archive has no cross toolchain for it "
+        message(NOTICE "${name}: not built on Debian ${release}, whose archive has no cross toolchain or C library for it "
                        "(only: ${releases})")
       endif()
     endforeach()
