@@ -32,6 +32,13 @@ if(FLTOINT_ABI_FLAGS)
   # apart by spaces.
   list(JOIN FLTOINT_ABI_FLAGS " " CMAKE_CXX_COMPILER_ARG1)
 endif()
+if(FLTOINT_C_LIBRARY STREQUAL "musl")
+  # The C++ runtime that g++ links by default is glibc's libstdc++: Debian has
+  # none for musl. Every program here, CMake's own checks included, links as
+  # the probe does: the C library and libgcc alone.
+  set(CMAKE_EXE_LINKER_FLAGS_INIT -nodefaultlibs)
+  set(CMAKE_CXX_STANDARD_LIBRARIES_INIT "-lc -lgcc")
+endif()
 # Read by clang only: the cross compiler's own triple, with the ABI flags
 # above, so that clang finds the same binutils, GCC installation and
 # multilib sysroot as g++ (a variant's name is no triple of any toolchain).

@@ -1463,6 +1463,8 @@ def check_deps(opts, case):
             facts = every_processor(opts)[p]
             want |= set(facts["cross_packages"]) | {f"{e}:{facts['debian_arch']}" for e in facts["emulated_packages"]}
         got = set(deps(opts, "--print", "cross", release)) - test
+        # The test step's packages already there (g++, for x86-64 with musl).
+        want -= test
         if got != want:
             raise Fail(f"tools/deps --print cross {release}: names {sorted(got - want)} beyond the facts' "
                        f"packages of that release, and lacks {sorted(want - got)}")
