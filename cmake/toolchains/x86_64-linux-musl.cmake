@@ -22,10 +22,12 @@
 # files and headers of the GCC installation they find, glibc's, unless given a
 # sysroot laid out as musl's own, which Debian's multiarch musl is not.
 #
-# musl's loader takes libc.so as itself and reads DT_RUNPATH (ldso/dynlink.c,
-# load_library: the needing object's runpath is searched before
-# /etc/ld-musl-<arch>.path). musl versions no symbols, so there are no GLIBC
-# versions; its stdio writes a buffer with one writev (src/stdio/__stdio_write.c).
+# musl's loader reads DT_RUNPATH, searched before /etc/ld-musl-<arch>.path,
+# but takes a needed libc.so for itself and never looks for it there
+# (ldso/dynlink.c, load_library): the site directory stays in the probe's
+# RUNPATH, and a site's own musl runs the probe as its loader. musl versions
+# no symbols, so there are no GLIBC versions; its stdio writes a buffer with
+# one writev (src/stdio/__stdio_write.c).
 set(FLTOINT_VARIANT_OF x86_64-linux-gnu)
 set(FLTOINT_VARIANT "musl in place of glibc")
 set(FLTOINT_SAME_ARITHMETIC ON)
