@@ -18,7 +18,7 @@
 # supports GCC 12, libc++ 19 (Debian 13) GCC 14: each release's g++ and
 # libc++-dev go together.
 #
-# clang is not used: for a -linux-musl target, clang 14 and 19 take the start
+# clang is not used: for a -linux-musl target, clang 14 takes the start
 # files and headers of the GCC installation they find, glibc's, unless given a
 # sysroot laid out as musl's own, which Debian's multiarch musl is not.
 #
