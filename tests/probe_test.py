@@ -1212,9 +1212,21 @@ FACTS_CASES = {
     "escaped-text": (edit("mips64-linux-gnuabi64.cmake", 'set(FLTOINT_VARIANT "big-endian")',
                           'set(FLTOINT_VARIANT "big\\t\\r\\n\\"\\\\endian")'),
                      "mips64-linux-gnuabi64", {"variant": 'big\t\r\n"\\endian'}),
+    # The C library is the name's own: a musl variant takes none of glibc's
+    # versions, and the default is glibc, never the base's.
+    "musl-variant": (None, "aarch64-linux-musl",
+                     {"c_library": "musl", "libc": "libc.so", "libc_package": "musl", "glibc": "",
+                      "glibc_later": [], "report": "aarch64-linux-gnu", "conversion": "fcvtzs"}),
+    "musl-with-glibc-version": (edit("s390x-linux-musl.cmake", 'set(FLTOINT_GLIBC_LATER "")\n', ""),
+                                "s390x-linux-musl", "links musl, which versions no symbols"),
+    "unknown-c-library": (edit("x86_64-linux-musl.cmake", "set(FLTOINT_C_LIBRARY musl)",
+                               "set(FLTOINT_C_LIBRARY uclibc)"),
+                          "x86_64-linux-musl", "FLTOINT_C_LIBRARY uclibc is none of"),
+    "c-library-not-inherited": (edit("x86_64-linux-musl.cmake", "set(FLTOINT_C_LIBRARY musl)\n", ""),
+                                "x86_64-linux-musl", "FLTOINT_GLIBC"),
     # Defaults, and a vendor's triple.
     "defaults": (None, "x86_64-pc-linux-gnu",
-                 {"processor": "x86_64-linux-gnu", "libc": "libc.so.6", "libc_package": "libc6",
+                 {"processor": "x86_64-linux-gnu", "c_library": "glibc", "libc": "libc.so.6", "libc_package": "libc6",
                   "glibc_later": [], "cross_packages": ["g++-x86-64-linux-gnu"], "releases": ["bookworm", "trixie"]}),
 }
 
