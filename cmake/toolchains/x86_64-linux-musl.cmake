@@ -44,6 +44,7 @@ set(FLTOINT_ABI_FLAGS -specs=/usr/lib/x86_64-linux-musl/musl-gcc.specs -isystem 
 set(FLTOINT_CLANG OFF)
 set(FLTOINT_SANITIZERS_gcc "")
 set(FLTOINT_SANITIZERS_clang "")
+# Built on x86-64 by the machine's own g++ (x86_64-linux-gnu-g++).
 set(FLTOINT_CROSS_PACKAGES g++ libc++-dev)
 set(FLTOINT_EMULATED_PACKAGES musl-dev)
 # The loader, /lib/ld-musl-x86_64.so.1, is in the machine's own /lib.
