@@ -19,8 +19,10 @@
 # libc++-dev go together.
 #
 # clang is not used: for a -linux-musl target, clang 14 takes the start
-# files and headers of the GCC installation they find, glibc's, unless given a
-# sysroot laid out as musl's own, which Debian's multiarch musl is not.
+# files and headers of the GCC installation it finds, glibc's. Given a
+# sysroot laid out as musl's, it builds for x86-64, but for every other
+# processor it still puts the cross compiler's include directory, glibc's
+# headers in /usr/<triple>/include, ahead of the sysroot's.
 #
 # musl's loader reads DT_RUNPATH, searched before /etc/ld-musl-<arch>.path,
 # but takes a needed libc.so for itself and never looks for it there
