@@ -80,7 +80,7 @@
 #   FLTOINT_LINTIAN_ARCH_UNKNOWN  ON where lintian cannot tell that an ELF
 #                             file is of its Debian architecture (OFF)
 #   FLTOINT_RELEASES          the Debian releases whose archive has its cross
-#                             toolchain (bookworm trixie)
+#                             toolchain (bookworm trixie forky)
 #
 # Derived here alone: processor (the name), report (the expected report's
 # name: the base's at the end of a variant's chain), golden and deviations
@@ -106,7 +106,7 @@ set(_fltoint_default_LIBC libc.so.6)
 set(_fltoint_default_LIBC_PACKAGE libc6)
 set(_fltoint_default_CLANG ON)
 set(_fltoint_default_LINTIAN_ARCH_UNKNOWN OFF)
-set(_fltoint_default_RELEASES bookworm trixie)
+set(_fltoint_default_RELEASES bookworm trixie forky)
 
 # The Debian triple for a compiler's target triple: clang names a vendor
 # (x86_64-pc-linux-gnu), Debian's triples have none.

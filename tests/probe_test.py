@@ -909,7 +909,7 @@ FACTS_CASES = {
     # Defaults, and a vendor's triple.
     "defaults": (None, "x86_64-pc-linux-gnu",
                  {"processor": "x86_64-linux-gnu", "libc": "libc.so.6", "libc_package": "libc6",
-                  "glibc_later": [], "cross_packages": ["g++-x86-64-linux-gnu"], "releases": ["bookworm", "trixie"]}),
+                  "glibc_later": [], "cross_packages": ["g++-x86-64-linux-gnu"], "releases": ["bookworm", "trixie", "forky"]}),
 }
 
 
