@@ -32,7 +32,9 @@
 #                             __cxa_finalize, which the start-up code
 #                             (crtbeginS.o) calls and glibc added in 2.1.3,
 #                             or at a port's first version after that where
-#                             the port has none of 2.1.x (MIPS: GLIBC_2.2)
+#                             the port has none of 2.1.x (MIPS: GLIBC_2.2),
+#                             and printf's own name for an IEEE binary128
+#                             long double on POWER (__printfieee128)
 #   FLTOINT_CONVERSION        what GCC's own (long long)x reaches there: the
 #                             instruction as objdump spells it, or the runtime
 #                             routine's name

@@ -42,6 +42,9 @@ for variable in [k for k in os.environ if re.fullmatch(r"LC_\w+|LANG|LANGUAGE", 
 SITE_DEFAULT = "/usr/korvel/lib64"
 # glibc 2.34 moved the start-up code's entry; that one is not the probe's call.
 START_MAIN = ("__libc_start_main", "GLIBC_2.34")
+# printf's names: where long double is IEEE binary128 on POWER (the compilers'
+# default from Debian 14 on), glibc's headers call it __printfieee128.
+PRINTF_NAMES = ("printf", "__printfieee128")
 
 
 class Skip(Exception):
@@ -463,7 +466,10 @@ def check_linkage_of(path, opts, runpath=None):
     symbols = run([readelf, "-W", "--dyn-syms", path]).stdout.decode()
     imports = dict(re.findall(r"\sUND\s+([A-Za-z_]\w*)@(GLIBC_[\d.]+)", symbols))
     later = dict(item.split("=", 1) for item in opts.glibc_later)
-    for name in ("puts", "printf"):
+    printf = [name for name in PRINTF_NAMES if name in imports] or ["printf"]
+    if len(printf) > 1:
+        problems.append(f"imports printf by each of its names {printf}")
+    for name in ("puts", printf[0]):
         want = later.get(name, opts.glibc)
         if imports.get(name) != want:
             problems.append(f"{name} binds at {imports.get(name)}, want {want}")
@@ -667,11 +673,14 @@ def package_tree(dpkg_deb, deb):
 def glibc_needed(opts, path):
     """The newest glibc version the processor's facts let the probe import.
 
-    Worked out from the facts, not from the executable's symbols as the build
-    does, so that the two must agree; the linkage check has already held
-    every import to its version."""
-    versions = [opts.glibc] + [item.split("=", 1)[1] for item in opts.glibc_later]
+    Worked out from the facts, not from the executable's symbol versions as
+    the build does, so that the two must agree; the executable's imports only
+    say which of the calls the facts name it makes (printf by which name).
+    The linkage check has already held every import to its version."""
     symbols = run([need("readelf"), "-W", "--dyn-syms", path]).stdout.decode()
+    imported = set(re.findall(r"\sUND\s+([A-Za-z_]\w*)@", symbols))
+    later = (item.split("=", 1) for item in opts.glibc_later)
+    versions = [opts.glibc] + [version for name, version in later if name in imported]
     if re.search(rf"\s{START_MAIN[0]}@{START_MAIN[1]}\b", symbols):
         versions.append(START_MAIN[1])
     numbers = [v.removeprefix("GLIBC_") for v in versions]
