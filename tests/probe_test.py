@@ -673,14 +673,11 @@ def package_tree(dpkg_deb, deb):
 def glibc_needed(opts, path):
     """The newest glibc version the processor's facts let the probe import.
 
-    Worked out from the facts, not from the executable's symbol versions as
-    the build does, so that the two must agree; the executable's imports only
-    say which of the calls the facts name it makes (printf by which name).
-    The linkage check has already held every import to its version."""
+    Worked out from the facts, not from the executable's symbols as the build
+    does, so that the two must agree; the linkage check has already held
+    every import to its version."""
+    versions = [opts.glibc] + [item.split("=", 1)[1] for item in opts.glibc_later]
     symbols = run([need("readelf"), "-W", "--dyn-syms", path]).stdout.decode()
-    imported = set(re.findall(r"\sUND\s+([A-Za-z_]\w*)@", symbols))
-    later = (item.split("=", 1) for item in opts.glibc_later)
-    versions = [opts.glibc] + [version for name, version in later if name in imported]
     if re.search(rf"\s{START_MAIN[0]}@{START_MAIN[1]}\b", symbols):
         versions.append(START_MAIN[1])
     numbers = [v.removeprefix("GLIBC_") for v in versions]
