@@ -170,6 +170,17 @@ def check_report(opts, _case):
     if golden.count(b"\n") != 25 or not golden.endswith(b"\n") or golden.endswith(b"\n\n"):
         raise Fail(f"{opts.golden} is not 25 lines ending in one newline")
     expect_report(run(probe_cmd(opts)), opts)
+    if opts.deviations:
+        # The record names each emulator version that shows its lines: a
+        # version it does not name has not been checked against it.
+        with open(opts.deviations) as f:
+            versions = json.load(f)["versions"]
+        shown = run([opts.emulator[0], "--version"]).stdout.decode(errors="replace")
+        version = re.search(r"\bversion (\d+\.\d+)", shown)
+        if not version or version.group(1) not in versions:
+            raise Fail(f"{opts.deviations} names versions {versions} of the emulator, and this run's "
+                       f"{opts.emulator[0]} is {version.group(1) if version else repr(shown[:200])}: the "
+                       f"report shows each recorded deviation, so add that version to the record")
 
 
 # --- the default NaN is the processor file's -----------------------------------
