@@ -34,7 +34,9 @@
 #                             __cxa_finalize, which the start-up code
 #                             (crtbeginS.o) calls and glibc added in 2.1.3,
 #                             or at a port's first version after that where
-#                             the port has none of 2.1.x (MIPS: GLIBC_2.2)
+#                             the port has none of 2.1.x (MIPS: GLIBC_2.2),
+#                             and printf's own name for an IEEE binary128
+#                             long double on POWER (__printfieee128)
 #   FLTOINT_CONVERSION        what GCC's own (long long)x reaches there: the
 #                             instruction as objdump spells it, or the runtime
 #                             routine's name
@@ -104,7 +106,7 @@
 #   FLTOINT_LINTIAN_ARCH_UNKNOWN  ON where lintian cannot tell that an ELF
 #                             file is of its Debian architecture (OFF)
 #   FLTOINT_RELEASES          the Debian releases whose archive has its cross
-#                             toolchain (bookworm trixie)
+#                             toolchain (bookworm trixie forky)
 #
 # Derived here alone: processor (the name), report (the expected report's
 # name: the base's at the end of a variant's chain), golden and deviations
@@ -134,7 +136,7 @@ set(_fltoint_default_LIBC_PACKAGE libc6)
 set(_fltoint_default_CLANG ON)
 set(_fltoint_default_LINTIAN_ARCH_UNKNOWN OFF)
 set(_fltoint_default_SAME_ARITHMETIC OFF)
-set(_fltoint_default_RELEASES bookworm trixie)
+set(_fltoint_default_RELEASES bookworm trixie forky)
 set(_fltoint_default_C_LIBRARY glibc)
 set(_fltoint_c_libraries glibc musl)
 

@@ -53,6 +53,9 @@ for variable in [k for k in os.environ if re.fullmatch(r"LC_\w+|LANG|LANGUAGE", 
 SITE_DEFAULT = "/usr/korvel/lib64"
 # glibc 2.34 moved the start-up code's entry; that one is not the probe's call.
 START_MAIN = ("__libc_start_main", "GLIBC_2.34")
+# printf's names: where long double is IEEE binary128 on POWER (the compilers'
+# default from Debian 14 on), glibc's headers call it __printfieee128.
+PRINTF_NAMES = ("printf", "__printfieee128")
 
 
 class Skip(Exception):
@@ -178,6 +181,17 @@ def check_report(opts, _case):
     if golden.count(b"\n") != 25 or not golden.endswith(b"\n") or golden.endswith(b"\n\n"):
         raise Fail(f"{opts.golden} is not 25 lines ending in one newline")
     expect_report(run(probe_cmd(opts)), opts)
+    if opts.deviations:
+        # The record names each emulator version that shows its lines: a
+        # version it does not name has not been checked against it.
+        with open(opts.deviations) as f:
+            versions = json.load(f)["versions"]
+        shown = run([opts.emulator[0], "--version"]).stdout.decode(errors="replace")
+        version = re.search(r"\bversion (\d+\.\d+)", shown)
+        if not version or version.group(1) not in versions:
+            raise Fail(f"{opts.deviations} names versions {versions} of the emulator, and this run's "
+                       f"{opts.emulator[0]} is {version.group(1) if version else repr(shown[:200])}: the "
+                       f"report shows each recorded deviation, so add that version to the record")
 
 
 # --- the default NaN is the processor file's -----------------------------------
@@ -499,7 +513,10 @@ def check_linkage_of(path, opts, runpath=None):
         return
     imports = dict(re.findall(r"\sUND\s+([A-Za-z_]\w*)@(GLIBC_[\d.]+)", symbols))
     later = dict(item.split("=", 1) for item in opts.glibc_later)
-    for name in ("puts", "printf"):
+    printf = [name for name in PRINTF_NAMES if name in imports] or ["printf"]
+    if len(printf) > 1:
+        problems.append(f"imports printf by each of its names {printf}")
+    for name in ("puts", printf[0]):
         want = later.get(name, opts.glibc)
         if imports.get(name) != want:
             problems.append(f"{name} binds at {imports.get(name)}, want {want}")
@@ -1227,7 +1244,7 @@ FACTS_CASES = {
     # Defaults, and a vendor's triple.
     "defaults": (None, "x86_64-pc-linux-gnu",
                  {"processor": "x86_64-linux-gnu", "c_library": "glibc", "libc": "libc.so.6", "libc_package": "libc6",
-                  "glibc_later": [], "cross_packages": ["g++-x86-64-linux-gnu"], "releases": ["bookworm", "trixie"]}),
+                  "glibc_later": [], "cross_packages": ["g++-x86-64-linux-gnu"], "releases": ["bookworm", "trixie", "forky"]}),
 }
 
 

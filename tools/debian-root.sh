@@ -4,8 +4,10 @@
 #
 #   debian_root [MMDEBSTRAP_OPTION...]  makes a minbase root of $release at
 #                                      $root from this machine's package
-#                                      mirrors, clones the project's committed
-#                                      main into it and mounts /dev and /proc
+#                                      mirrors, clones the repository it runs
+#                                      from at its committed HEAD (the branch
+#                                      checked out there, not main) into it
+#                                      and mounts /dev and /proc
 #   commands                           the README's two commands, as they stand
 #   inside COMMAND                     runs COMMAND as root in the clone
 #   cleanup                            steps run at exit, newest first
@@ -56,6 +58,9 @@ debian_root() {
     exit 2
   fi
   git clone --quiet "$here" "$root/root/fltoint"
+  git -C "$root/root/fltoint" checkout --quiet --detach "$(git -C "$here" rev-parse HEAD)"
+  [ -z "$(git -C "$here" status --porcelain --untracked-files=no)" ] ||
+    say "what is not committed in $here is not in the root"
 
   commands=("$(README=$root/root/fltoint/README.md "$here/tools/readme-command" build)"
             "$(README=$root/root/fltoint/README.md "$here/tools/readme-command" test)")

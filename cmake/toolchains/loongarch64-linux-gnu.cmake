@@ -19,5 +19,5 @@ set(FLTOINT_NATIVE_FLAG_gcc -march=native)
 set(FLTOINT_NATIVE_FLAG_clang -march=native)
 set(FLTOINT_SANITIZERS_gcc address,undefined,float-cast-overflow)
 # None for clang: Debian has no clang runtime libraries for loong64.
-set(FLTOINT_RELEASES trixie)
+set(FLTOINT_RELEASES trixie forky)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

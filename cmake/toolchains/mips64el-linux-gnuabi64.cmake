@@ -17,4 +17,6 @@ set(FLTOINT_BASELINE_FLAGS -Wa,-march=mips64r2)
 set(FLTOINT_BEYOND_BASELINE "seleqz $2, $3, $4")
 set(FLTOINT_BEYOND_BASELINE_FLAGS -march=mips64r6 -mnan=2008)
 set(FLTOINT_NATIVE_FLAG_gcc -march=native)
+# Debian 14 (forky) has no cross toolchain for any MIPS.
+set(FLTOINT_RELEASES bookworm trixie)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -10,4 +10,6 @@ set(FLTOINT_ABI_FLAGS -mabi=n32)
 set(FLTOINT_EMULATOR qemu-mipsn32el)
 set(FLTOINT_LINTIAN_ARCH_UNKNOWN ON)
 set(FLTOINT_CROSS_PACKAGES g++-multilib-mips64el-linux-gnuabi64)
+# Debian 14 (forky) has no cross toolchain for any MIPS.
+set(FLTOINT_RELEASES bookworm trixie)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

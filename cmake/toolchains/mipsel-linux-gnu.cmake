@@ -19,4 +19,6 @@ set(FLTOINT_BASELINE_FLAGS -Wa,-march=mips32r2)
 set(FLTOINT_BEYOND_BASELINE "seleqz $2, $3, $4")
 set(FLTOINT_BEYOND_BASELINE_FLAGS -march=mips32r6 -mfp64 -mnan=2008)
 set(FLTOINT_NATIVE_FLAG_gcc -march=native)
+# Debian 14 (forky) has no cross toolchain for any MIPS.
+set(FLTOINT_RELEASES bookworm trixie)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

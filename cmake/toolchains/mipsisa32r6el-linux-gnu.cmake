@@ -9,4 +9,6 @@ set(FLTOINT_SAME_ARITHMETIC ON)
 set(FLTOINT_DEBIAN_ARCH mipsr6el)
 set(FLTOINT_EMULATOR qemu-mipsel)
 set(FLTOINT_LINTIAN_ARCH_UNKNOWN ON)
+# Debian 14 (forky) has no cross toolchain for any MIPS.
+set(FLTOINT_RELEASES bookworm trixie)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -23,4 +23,6 @@ set(FLTOINT_NATIVE_FLAG_gcc -march=native)
 # linker refuses to mix its start-up files with Release 6 code.
 set(FLTOINT_CLANG OFF)
 set(FLTOINT_LINTIAN_ARCH_UNKNOWN ON)
+# Debian 14 (forky) has no cross toolchain for any MIPS.
+set(FLTOINT_RELEASES bookworm trixie)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

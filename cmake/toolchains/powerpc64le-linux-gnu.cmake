@@ -11,6 +11,10 @@ set(FLTOINT_CONVERSION fctidz)
 set(FLTOINT_DIVISION fdiv)
 set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
 set(FLTOINT_DONE_BY "FCTIDZ")
+# Where long double is IEEE binary128 (GCC's and clang's default from Debian 14
+# on; IBM's double-double before), glibc's headers call printf by the name
+# glibc 2.32 gave it for that format.
+set(FLTOINT_GLIBC_LATER __printfieee128=GLIBC_2.32)
 # GCC asks GNU as for every POWER instruction (-many), which no flag after it
 # can take back, so its assembler cannot be held to POWER8 here.
 set(FLTOINT_NATIVE_FLAG_gcc -mcpu=native)

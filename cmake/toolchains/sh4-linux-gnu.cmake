@@ -20,5 +20,5 @@ set(FLTOINT_BASELINE_FLAGS -Wa,-isa=sh4)
 # clang has no SuperH backend.
 set(FLTOINT_CLANG OFF)
 # No sanitizers: GCC has no sanitizer runtime for SuperH.
-set(FLTOINT_RELEASES trixie)
+set(FLTOINT_RELEASES trixie forky)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)
