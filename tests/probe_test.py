@@ -1913,7 +1913,9 @@ def check_deviations(opts):
         emulator = record["emulator"]
         # Where it names them, it names the emulator and the versions that the record names.
         said = run_check(opts, ["--processor", processor, "--emulated", "-"], emulated).stdout.decode()
-        if f"{emulator} {' and '.join(record['versions'])}" not in said:
+        versions = record["versions"]
+        versions = " and ".join(filter(None, [", ".join(versions[:-1]), versions[-1]]))
+        if f"{emulator} {versions}" not in said:
             problems.append(f"{processor}: the emulator and its versions {record['versions']} are not named: {said}")
         runs = [(emulated, [], 1), (emulated, ["--emulated"], 0), (emulated, [f"--emulated={emulator}"], 0),
                 (emulated, ["--emulated=valgrind"], 1), (golden, ["--emulated"], 0)]
