@@ -102,6 +102,23 @@
 #                             file is of its Debian architecture (OFF)
 #   FLTOINT_RELEASES          the Debian releases whose archive has its cross
 #                             toolchain (bookworm trixie)
+#   FLTOINT_C_LIBRARY         the C library whose printf writes the report:
+#                             glibc, musl, picolibc, newlib or newlib-nano
+#                             (glibc)
+#   FLTOINT_SYSTEM            linux, or none for a bare-metal board, whose
+#                             program is one static ELF file run by
+#                             qemu-system with semihosting (linux)
+#
+# A board's own facts besides (empty for Linux):
+#
+#   FLTOINT_MACHINE           qemu-system's machine (-M)
+#   FLTOINT_CPU               qemu-system's -cpu (empty: the machine's own)
+#   FLTOINT_BOARD_START       NAME of its start-up code and memory map in
+#                             board/: NAME-start.cpp and NAME.ld
+#   FLTOINT_BOARD_LINK        the link's options: the C library's libraries
+#                             and semihosting layer, and the memory of the
+#                             board, as --defsym of __flash, __flash_size,
+#                             __ram and __ram_size for board/*.ld
 #
 # Derived here alone: processor (the name), report (the expected report's
 # name: the base's at the end of a variant's chain), golden and deviations
@@ -118,9 +135,9 @@ set(_fltoint_shared_facts CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN DONE_B
     BASELINE_FLAGS BEYOND_BASELINE BEYOND_BASELINE_FLAGS NATIVE_FLAG_gcc NATIVE_FLAG_clang CLANG CLANG_LTO_FLAGS SANITIZERS_gcc
     SANITIZERS_clang ABI_FLAGS)
 set(_fltoint_own_facts VARIANT_OF VARIANT SAME_ARITHMETIC DEBIAN_ARCH EMULATOR COMPILER_TRIPLE CROSS_PACKAGES
-    EMULATED_PACKAGES EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES)
+    EMULATED_PACKAGES EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES C_LIBRARY SYSTEM MACHINE CPU BOARD_START BOARD_LINK)
 set(_fltoint_list_facts DIVISION GLIBC_LATER BASELINE_FLAGS BEYOND_BASELINE_FLAGS CLANG_LTO_FLAGS ABI_FLAGS CROSS_PACKAGES
-    EMULATED_PACKAGES RELEASES)
+    EMULATED_PACKAGES RELEASES BOARD_LINK)
 set(_fltoint_bool_facts CLANG LINTIAN_ARCH_UNKNOWN SAME_ARITHMETIC)
 set(_fltoint_required_facts DEBIAN_ARCH EMULATOR CONVERSION DIVISION DEFAULT_NAN DONE_BY GLIBC)
 # What a user reads of a processor's arithmetic: a variant's own, unless it
@@ -132,6 +149,8 @@ set(_fltoint_default_CLANG ON)
 set(_fltoint_default_LINTIAN_ARCH_UNKNOWN OFF)
 set(_fltoint_default_SAME_ARITHMETIC OFF)
 set(_fltoint_default_RELEASES bookworm trixie)
+set(_fltoint_default_C_LIBRARY glibc)
+set(_fltoint_default_SYSTEM linux)
 
 # The Debian triple for a compiler's target triple: clang names a vendor
 # (x86_64-pc-linux-gnu), Debian's triples have none. The vendors dropped, as
@@ -261,7 +280,13 @@ function(_fltoint_resolve name seen)
     set(v_${fact} "${own_${fact}}")
   endforeach()
 
-  foreach(fact IN LISTS _fltoint_required_facts)
+  set(required ${_fltoint_required_facts})
+  if(v_SYSTEM STREQUAL "none")
+    # A board has no Debian architecture and no glibc, but a machine.
+    list(REMOVE_ITEM required DEBIAN_ARCH GLIBC)
+    list(APPEND required MACHINE BOARD_LINK)
+  endif()
+  foreach(fact IN LISTS required)
     if(v_${fact} STREQUAL "")
       message(FATAL_ERROR "${where}: sets no FLTOINT_${fact}")
     endif()
