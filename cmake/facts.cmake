@@ -63,6 +63,9 @@
 #                             where the compiler has none), for a native
 #                             build's tests
 #   FLTOINT_CLANG             whether clang builds it (ON)
+#   FLTOINT_CLANG_GCC_ROOT    ON where clang must be shown its cross GCC
+#                             alone (OFF): a root of the build's own that
+#                             holds only that GCC, given as --gcc-toolchain
 #   FLTOINT_CLANG_LTO_FLAGS   link options that clang's link-time
 #                             optimisation needs there
 #   FLTOINT_SANITIZERS_<gcc|clang>  sanitizers with a runtime that works
@@ -132,13 +135,13 @@ set(FLTOINT_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
 get_filename_component(FLTOINT_SOURCE_DIR ${FLTOINT_SOURCE_DIR} ABSOLUTE)
 
 set(_fltoint_shared_facts CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN DONE_BY LIBC LIBC_PACKAGE GLIBC GLIBC_LATER
-    BASELINE_FLAGS BEYOND_BASELINE BEYOND_BASELINE_FLAGS NATIVE_FLAG_gcc NATIVE_FLAG_clang CLANG CLANG_LTO_FLAGS SANITIZERS_gcc
+    BASELINE_FLAGS BEYOND_BASELINE BEYOND_BASELINE_FLAGS NATIVE_FLAG_gcc NATIVE_FLAG_clang CLANG CLANG_GCC_ROOT CLANG_LTO_FLAGS SANITIZERS_gcc
     SANITIZERS_clang ABI_FLAGS)
 set(_fltoint_own_facts VARIANT_OF VARIANT SAME_ARITHMETIC DEBIAN_ARCH EMULATOR COMPILER_TRIPLE CROSS_PACKAGES
     EMULATED_PACKAGES EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES C_LIBRARY SYSTEM MACHINE CPU BOARD_START BOARD_LINK)
 set(_fltoint_list_facts DIVISION GLIBC_LATER BASELINE_FLAGS BEYOND_BASELINE_FLAGS CLANG_LTO_FLAGS ABI_FLAGS CROSS_PACKAGES
     EMULATED_PACKAGES RELEASES BOARD_LINK)
-set(_fltoint_bool_facts CLANG LINTIAN_ARCH_UNKNOWN SAME_ARITHMETIC)
+set(_fltoint_bool_facts CLANG CLANG_GCC_ROOT LINTIAN_ARCH_UNKNOWN SAME_ARITHMETIC)
 set(_fltoint_required_facts DEBIAN_ARCH EMULATOR CONVERSION DIVISION DEFAULT_NAN DONE_BY GLIBC)
 # What a user reads of a processor's arithmetic: a variant's own, unless it
 # says that its arithmetic is its base's.
@@ -146,6 +149,7 @@ set(_fltoint_arithmetic_facts CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN DO
 set(_fltoint_default_LIBC libc.so.6)
 set(_fltoint_default_LIBC_PACKAGE libc6)
 set(_fltoint_default_CLANG ON)
+set(_fltoint_default_CLANG_GCC_ROOT OFF)
 set(_fltoint_default_LINTIAN_ARCH_UNKNOWN OFF)
 set(_fltoint_default_SAME_ARITHMETIC OFF)
 set(_fltoint_default_RELEASES bookworm trixie)

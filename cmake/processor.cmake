@@ -69,3 +69,15 @@ set(CMAKE_FIND_ROOT_PATH /usr/${FLTOINT_COMPILER_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+if(FLTOINT_CLANG_GCC_ROOT)
+  # Read by clang only: a root of the build's own that holds this triple's
+  # cross GCC alone, so that clang can choose no other (the processor's
+  # file says which it would take instead).
+  set(fltoint_gcc_root ${CMAKE_BINARY_DIR}/gcc-root)
+  file(MAKE_DIRECTORY ${fltoint_gcc_root}/lib/gcc-cross)
+  file(CREATE_LINK /usr/lib/gcc-cross/${FLTOINT_COMPILER_TRIPLE} ${fltoint_gcc_root}/lib/gcc-cross/${FLTOINT_COMPILER_TRIPLE}
+       SYMBOLIC)
+  file(CREATE_LINK /usr/${FLTOINT_COMPILER_TRIPLE} ${fltoint_gcc_root}/${FLTOINT_COMPILER_TRIPLE} SYMBOLIC)
+  set(CMAKE_CXX_COMPILER_EXTERNAL_TOOLCHAIN ${fltoint_gcc_root})
+endif()

@@ -878,6 +878,8 @@ def compiler_cmd(opts):
         # The cross compiler's triple, with the ABI flags above: clang then
         # finds the same binutils and sysroot as g++.
         compiler.append(f"--target={opts.triple}")
+        if opts.gcc_root:
+            compiler.append(f"--gcc-toolchain={opts.gcc_root}")
     return compiler
 
 
@@ -2235,6 +2237,7 @@ def take_facts(opts):
     opts.cmake, opts.cpack, opts.generator = build["cmake"], build["cpack"], build["generator"]
     opts.objdump, opts.toolchain = build["objdump"] or "objdump", build["toolchain_file"]
     opts.compiler = opts.compiler or build["compiler_gcc"]
+    opts.gcc_root = build["gcc_root"]
 
 
 CHECKS = {
