@@ -116,8 +116,10 @@
 #
 #   FLTOINT_MACHINE           qemu-system's machine (-M)
 #   FLTOINT_CPU               qemu-system's -cpu (empty: the machine's own)
+#   FLTOINT_BOARD_QEMU_FLAGS  qemu-system's other options for it (-bios none)
 #   FLTOINT_BOARD_START       NAME of its start-up code and memory map in
-#                             board/: NAME-start.cpp and NAME.ld
+#                             board/: NAME-start.cpp and NAME.ld (empty:
+#                             the C library's, which BOARD_LINK names)
 #   FLTOINT_BOARD_LINK        the link's options: the C library's libraries
 #                             and semihosting layer, and the memory of the
 #                             board, as --defsym of __flash, __flash_size,
@@ -138,9 +140,9 @@ set(_fltoint_shared_facts CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN DONE_B
     BASELINE_FLAGS BEYOND_BASELINE BEYOND_BASELINE_FLAGS NATIVE_FLAG_gcc NATIVE_FLAG_clang CLANG CLANG_GCC_ROOT CLANG_LTO_FLAGS SANITIZERS_gcc
     SANITIZERS_clang ABI_FLAGS)
 set(_fltoint_own_facts VARIANT_OF VARIANT SAME_ARITHMETIC DEBIAN_ARCH EMULATOR COMPILER_TRIPLE CROSS_PACKAGES
-    EMULATED_PACKAGES EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES C_LIBRARY SYSTEM MACHINE CPU BOARD_START BOARD_LINK)
+    EMULATED_PACKAGES EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES C_LIBRARY SYSTEM MACHINE CPU BOARD_QEMU_FLAGS BOARD_START BOARD_LINK)
 set(_fltoint_list_facts DIVISION GLIBC_LATER BASELINE_FLAGS BEYOND_BASELINE_FLAGS CLANG_LTO_FLAGS ABI_FLAGS CROSS_PACKAGES
-    EMULATED_PACKAGES RELEASES BOARD_LINK)
+    EMULATED_PACKAGES RELEASES BOARD_QEMU_FLAGS BOARD_LINK)
 set(_fltoint_bool_facts CLANG CLANG_GCC_ROOT LINTIAN_ARCH_UNKNOWN SAME_ARITHMETIC)
 set(_fltoint_required_facts DEBIAN_ARCH EMULATOR CONVERSION DIVISION DEFAULT_NAN DONE_BY GLIBC)
 # What a user reads of a processor's arithmetic: a variant's own, unless it

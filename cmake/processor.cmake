@@ -50,6 +50,7 @@ if(FLTOINT_SYSTEM STREQUAL "none")
   if(FLTOINT_CPU)
     list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -cpu ${FLTOINT_CPU})
   endif()
+  list(APPEND CMAKE_CROSSCOMPILING_EMULATOR ${FLTOINT_BOARD_QEMU_FLAGS})
   list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -display none -monitor none -serial none -chardev stdio,id=console
        -semihosting-config enable=on,target=native,chardev=console -kernel)
   # The compiler's test programs link no start-up code and no memory map.
