@@ -180,6 +180,11 @@ def check_report(opts, _case):
     expect_report(run(probe_cmd(opts)), opts)
 
 
+def check_exit_status(opts, _case):
+    """A board's program's status comes back through its emulator: the fixture's 3, and no output."""
+    expect(run(probe_cmd(opts)), 3, stdout=b"")
+
+
 # --- the default NaN is the processor file's -----------------------------------
 
 def nan_sign(line):
@@ -2244,6 +2249,7 @@ CHECKS = {
     "report": (check_report, [None]),
     "truncation": (check_truncation, [None]),
     "default-nan": (check_default_nan, [None]),
+    "exit-status": (check_exit_status, [None]),
     "events": (check_events, [None]),
     "package": (check_package, [None]),
     "site": (check_site, [None]),
