@@ -15,8 +15,9 @@
 # as every processor does; the rest it names on standard error. The release
 # is this machine's, or CODENAME.
 #
-# A processor's file is named after its Debian triple, the one name it goes
-# by here: its expected report is tests/golden/<name>.txt, its tests and its
+# A processor's file is named after its Debian triple, a board's after its
+# processor and its C library (cortex-m3-newlib), the one name it goes by
+# here: its expected report is tests/golden/<name>.txt, its tests and its
 # package carry it. It sets its facts and then includes processor.cmake. A
 # fact left unset takes the default given here. The facts, with their JSON
 # keys in lower case:
