@@ -29,6 +29,8 @@
 # arm-linux-gnueabihf's glibc. picolibc's semihosting layer writes each
 # character with SYS_WRITEC, which returns nothing: a failed write cannot
 # be told.
+# Debian 13's picolibc 1.8.10 is configured so too (picolibc.h:
+# __IO_DEFAULT 'd', __IO_C99_FORMATS, __IO_FLOAT_EXACT).
 set(FLTOINT_C_LIBRARY picolibc)
 set(FLTOINT_SYSTEM none)
 set(FLTOINT_COMPILER_TRIPLE arm-none-eabi)

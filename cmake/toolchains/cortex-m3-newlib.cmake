@@ -20,6 +20,8 @@
 # (signbit), infinity as inf after the sign, and -0.0 as -0 (cvt tests the
 # sign bit). A failed write comes back: librdimon's _write returns what the
 # host's SYS_WRITE did not write, so stdio sees the error; it sets no errno.
+# Debian 13's newlib 4.5.0 has the same vfprintf.c code and the same
+# configuration (its newlib.h).
 set(FLTOINT_C_LIBRARY newlib)
 set(FLTOINT_SYSTEM none)
 set(FLTOINT_COMPILER_TRIPLE arm-none-eabi)
