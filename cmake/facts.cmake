@@ -15,8 +15,9 @@
 # as every processor does; the rest it names on standard error. The release
 # is this machine's, or CODENAME.
 #
-# A processor's file is named after its Debian triple, the one name it goes
-# by here: its expected report is tests/golden/<name>.txt, its tests and its
+# A processor's file is named after its Debian triple, a board's after its
+# processor and its C library (cortex-m3-newlib), the one name it goes by
+# here: its expected report is tests/golden/<name>.txt, its tests and its
 # package carry it. It sets its facts and then includes processor.cmake. A
 # fact left unset takes the default given here. The facts, with their JSON
 # keys in lower case:
@@ -66,6 +67,9 @@
 #                             where the compiler has none), for a native
 #                             build's tests
 #   FLTOINT_CLANG             whether clang builds it (ON)
+#   FLTOINT_CLANG_GCC_ROOT    ON where clang must be shown its cross GCC
+#                             alone (OFF): a root of the build's own that
+#                             holds only that GCC, given as --gcc-toolchain
 #   FLTOINT_CLANG_LTO_FLAGS   link options that clang's link-time
 #                             optimisation needs there
 #   FLTOINT_SANITIZERS_<gcc|clang>  sanitizers with a runtime that works
@@ -91,7 +95,8 @@
 #                             base's instructions or routines (OFF)
 #   FLTOINT_DEBIAN_ARCH, FLTOINT_EMULATOR  as above, and always its own
 #   FLTOINT_C_LIBRARY         the C library that the probe links and whose
-#                             printf writes the report: glibc or musl (glibc)
+#                             printf writes the report: glibc, musl,
+#                             picolibc, newlib or newlib-nano (glibc)
 #   FLTOINT_COMPILER_TRIPLE   the cross compiler's triple (its name)
 #   FLTOINT_CROSS_PACKAGES    Debian packages of its cross toolchain
 #                             (g++-<name>, with _ written as -)
@@ -107,6 +112,22 @@
 #                             file is of its Debian architecture (OFF)
 #   FLTOINT_RELEASES          the Debian releases whose archive has its cross
 #                             toolchain (bookworm trixie forky)
+#   FLTOINT_SYSTEM            linux, or none for a bare-metal board, whose
+#                             program is one static ELF file run by
+#                             qemu-system with semihosting (linux)
+#
+# A board's own facts besides (empty for Linux):
+#
+#   FLTOINT_MACHINE           qemu-system's machine (-M)
+#   FLTOINT_CPU               qemu-system's -cpu (empty: the machine's own)
+#   FLTOINT_BOARD_QEMU_FLAGS  qemu-system's other options for it (-bios none)
+#   FLTOINT_BOARD_START       NAME of its start-up code and memory map in
+#                             board/: NAME-start.cpp and NAME.ld (empty:
+#                             the C library's, which BOARD_LINK names)
+#   FLTOINT_BOARD_LINK        the link's options: the C library's libraries
+#                             and semihosting layer, and the memory of the
+#                             board, as --defsym of __flash, __flash_size,
+#                             __ram and __ram_size for board/*.ld
 #
 # Derived here alone: processor (the name), report (the expected report's
 # name: the base's at the end of a variant's chain), golden and deviations
@@ -120,13 +141,13 @@ set(FLTOINT_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
 get_filename_component(FLTOINT_SOURCE_DIR ${FLTOINT_SOURCE_DIR} ABSOLUTE)
 
 set(_fltoint_shared_facts CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN DONE_BY LIBC LIBC_PACKAGE GLIBC GLIBC_LATER
-    BASELINE_FLAGS BEYOND_BASELINE BEYOND_BASELINE_FLAGS NATIVE_FLAG_gcc NATIVE_FLAG_clang CLANG CLANG_LTO_FLAGS SANITIZERS_gcc
+    BASELINE_FLAGS BEYOND_BASELINE BEYOND_BASELINE_FLAGS NATIVE_FLAG_gcc NATIVE_FLAG_clang CLANG CLANG_GCC_ROOT CLANG_LTO_FLAGS SANITIZERS_gcc
     SANITIZERS_clang ABI_FLAGS)
-set(_fltoint_own_facts VARIANT_OF VARIANT SAME_ARITHMETIC DEBIAN_ARCH EMULATOR C_LIBRARY COMPILER_TRIPLE CROSS_PACKAGES
-    EMULATED_PACKAGES EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES)
+set(_fltoint_own_facts VARIANT_OF VARIANT SAME_ARITHMETIC DEBIAN_ARCH EMULATOR COMPILER_TRIPLE CROSS_PACKAGES
+    EMULATED_PACKAGES EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES C_LIBRARY SYSTEM MACHINE CPU BOARD_QEMU_FLAGS BOARD_START BOARD_LINK)
 set(_fltoint_list_facts DIVISION GLIBC_LATER BASELINE_FLAGS BEYOND_BASELINE_FLAGS CLANG_LTO_FLAGS ABI_FLAGS CROSS_PACKAGES
-    EMULATED_PACKAGES RELEASES)
-set(_fltoint_bool_facts CLANG LINTIAN_ARCH_UNKNOWN SAME_ARITHMETIC)
+    EMULATED_PACKAGES RELEASES BOARD_QEMU_FLAGS BOARD_LINK)
+set(_fltoint_bool_facts CLANG CLANG_GCC_ROOT LINTIAN_ARCH_UNKNOWN SAME_ARITHMETIC)
 set(_fltoint_required_facts DEBIAN_ARCH EMULATOR CONVERSION DIVISION DEFAULT_NAN DONE_BY GLIBC)
 # What a user reads of a processor's arithmetic: a variant's own, unless it
 # says that its arithmetic is its base's.
@@ -134,11 +155,13 @@ set(_fltoint_arithmetic_facts CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN DO
 set(_fltoint_default_LIBC libc.so.6)
 set(_fltoint_default_LIBC_PACKAGE libc6)
 set(_fltoint_default_CLANG ON)
+set(_fltoint_default_CLANG_GCC_ROOT OFF)
 set(_fltoint_default_LINTIAN_ARCH_UNKNOWN OFF)
 set(_fltoint_default_SAME_ARITHMETIC OFF)
 set(_fltoint_default_RELEASES bookworm trixie forky)
 set(_fltoint_default_C_LIBRARY glibc)
-set(_fltoint_c_libraries glibc musl)
+set(_fltoint_c_libraries glibc musl picolibc newlib newlib-nano)
+set(_fltoint_default_SYSTEM linux)
 
 # The Debian triple for a compiler's target triple: clang names a vendor
 # (x86_64-pc-linux-gnu), Debian's triples have none. The vendors dropped, as
@@ -271,14 +294,22 @@ function(_fltoint_resolve name seen)
   if(NOT v_C_LIBRARY IN_LIST _fltoint_c_libraries)
     message(FATAL_ERROR "${where}: FLTOINT_C_LIBRARY ${v_C_LIBRARY} is none of ${_fltoint_c_libraries}")
   endif()
-  foreach(fact IN LISTS _fltoint_required_facts)
-    if(fact STREQUAL "GLIBC" AND NOT v_C_LIBRARY STREQUAL "glibc")
-      # Only glibc versions its symbols.
-      if(NOT v_GLIBC STREQUAL "" OR NOT v_GLIBC_LATER STREQUAL "")
-        message(FATAL_ERROR "${where}: links ${v_C_LIBRARY}, which versions no symbols, yet sets "
-                            "FLTOINT_GLIBC or FLTOINT_GLIBC_LATER")
-      endif()
-    elseif(v_${fact} STREQUAL "")
+  if(NOT v_C_LIBRARY STREQUAL "glibc" AND (NOT v_GLIBC STREQUAL "" OR NOT v_GLIBC_LATER STREQUAL ""))
+    # Only glibc versions its symbols.
+    message(FATAL_ERROR "${where}: links ${v_C_LIBRARY}, which versions no symbols, yet sets "
+                        "FLTOINT_GLIBC or FLTOINT_GLIBC_LATER")
+  endif()
+  set(required ${_fltoint_required_facts})
+  if(NOT v_C_LIBRARY STREQUAL "glibc")
+    list(REMOVE_ITEM required GLIBC)
+  endif()
+  if(v_SYSTEM STREQUAL "none")
+    # A board has no Debian architecture, but a machine.
+    list(REMOVE_ITEM required DEBIAN_ARCH)
+    list(APPEND required MACHINE BOARD_LINK)
+  endif()
+  foreach(fact IN LISTS required)
+    if(v_${fact} STREQUAL "")
       message(FATAL_ERROR "${where}: sets no FLTOINT_${fact}")
     endif()
   endforeach()

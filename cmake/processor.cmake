@@ -14,7 +14,13 @@ get_filename_component(fltoint_name "${CMAKE_PARENT_LIST_FILE}" NAME_WLE)
 include(${CMAKE_CURRENT_LIST_DIR}/facts.cmake)
 fltoint_read(${fltoint_name})
 
-set(CMAKE_SYSTEM_NAME Linux)
+if(FLTOINT_SYSTEM STREQUAL "none")
+  # A bare-metal board: one static ELF file, which qemu-system loads and runs,
+  # its console and its exit status carried to the host by semihosting.
+  set(CMAKE_SYSTEM_NAME Generic)
+else()
+  set(CMAKE_SYSTEM_NAME Linux)
+endif()
 set(CMAKE_SYSTEM_PROCESSOR ${FLTOINT_PROCESSOR})
 
 if(NOT DEFINED CMAKE_CXX_COMPILER)
@@ -44,6 +50,22 @@ endif()
 # multilib sysroot as g++ (a variant's name is no triple of any toolchain).
 set(CMAKE_CXX_COMPILER_TARGET ${FLTOINT_COMPILER_TRIPLE})
 
+if(FLTOINT_SYSTEM STREQUAL "none")
+  # The semihosting console is qemu's standard output; nothing else of the
+  # machine's (display, monitor, serial port) may write there.
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${FLTOINT_EMULATOR} -M ${FLTOINT_MACHINE})
+  if(FLTOINT_CPU)
+    list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -cpu ${FLTOINT_CPU})
+  endif()
+  list(APPEND CMAKE_CROSSCOMPILING_EMULATOR ${FLTOINT_BOARD_QEMU_FLAGS})
+  list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -display none -monitor none -serial none -chardev stdio,id=console
+       -semihosting-config enable=on,target=native,chardev=console -kernel)
+  # The compiler's test programs link no start-up code and no memory map.
+  set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+  set(CMAKE_FIND_ROOT_PATH /usr/${FLTOINT_COMPILER_TRIPLE})
+  set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+  return()
+endif()
 fltoint_emulator_root(${CMAKE_BINARY_DIR} fltoint_emulator_root)
 if(FLTOINT_EMULATOR_LIB)
   file(MAKE_DIRECTORY ${fltoint_emulator_root})
@@ -55,3 +77,15 @@ set(CMAKE_FIND_ROOT_PATH /usr/${FLTOINT_COMPILER_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+if(FLTOINT_CLANG_GCC_ROOT)
+  # Read by clang only: a root of the build's own that holds this triple's
+  # cross GCC alone, so that clang can choose no other (the processor's
+  # file says which it would take instead).
+  set(fltoint_gcc_root ${CMAKE_BINARY_DIR}/gcc-root)
+  file(MAKE_DIRECTORY ${fltoint_gcc_root}/lib/gcc-cross)
+  file(CREATE_LINK /usr/lib/gcc-cross/${FLTOINT_COMPILER_TRIPLE} ${fltoint_gcc_root}/lib/gcc-cross/${FLTOINT_COMPILER_TRIPLE}
+       SYMBOLIC)
+  file(CREATE_LINK /usr/${FLTOINT_COMPILER_TRIPLE} ${fltoint_gcc_root}/${FLTOINT_COMPILER_TRIPLE} SYMBOLIC)
+  set(CMAKE_CXX_COMPILER_EXTERNAL_TOOLCHAIN ${fltoint_gcc_root})
+endif()

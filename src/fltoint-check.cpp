@@ -622,10 +622,11 @@ const RuleWords rules[rule_count] = {
                                "sign: either the division, the negation or a constant folded at build time gave "
                                "the value that sign, or printf printed the sign wrongly; the conversion cannot tell "
                                "which, since it gives the same integer for both signs here"},
-    {"spelling-special", "the C library's spelling of nan and inf. glibc's printf writes nan, -nan, inf and -inf, "
-                         "by the sign bit, in both the %a and the %.17g column"},
+    {"spelling-special", "the C library's spelling of nan and inf. glibc's, musl's, picolibc's and newlib's printf "
+                         "write nan, -nan, inf and -inf, by the sign bit, in the %.17g column, and all but newlib "
+                         "built without C99 formats (which writes the letter a) in the %a column too"},
     {"spelling-number", "the C library's spelling of a number. The columns are printf's %a and %.17g of one and "
-                        "the same double"},
+                        "the same double; a newlib built without C99 formats writes the letter a for %a"},
     {"integer-format", "the C library's formatting of an integer. The columns are printf's 0x%016llx and %lld of one "
                        "and the same integer, so one of them is printed wrongly; the conversion is not at fault"},
     {"nan-conversion", "what NaN converts to. Each processor's conversion gives one fixed integer for a NaN (zero, "

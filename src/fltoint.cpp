@@ -140,6 +140,15 @@ static inline long long truncate_to_int64(double x)
 {
     return __aeabi_d2lz(x);
 }
+#elif defined(__riscv)
+// RISC-V without FCVT.L.D (RV32, or no D extension): libgcc's __fixdfdi,
+// which GCC calls for the cast there; soft-fp's without an FPU, the generic
+// one on FCVT.WU.D with D on RV32.
+extern "C" long long __fixdfdi(double);
+static inline long long truncate_to_int64(double x)
+{
+    return __fixdfdi(x);
+}
 #elif (defined(__mips__) && __mips_fpr != 64) || (defined(__powerpc__) && !defined(__powerpc64__)) || \
     defined(__m68k__) || (defined(__sh__) && defined(__SH_FPU_DOUBLE__))
 // libgcc's generic routine, built on the processor's 32-bit conversions:

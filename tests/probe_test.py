@@ -194,6 +194,11 @@ def check_report(opts, _case):
                        f"report shows each recorded deviation, so add that version to the record")
 
 
+def check_exit_status(opts, _case):
+    """A board's program's status comes back through its emulator: the fixture's 3, and no output."""
+    expect(run(probe_cmd(opts)), 3, stdout=b"")
+
+
 # --- the default NaN is the processor file's -----------------------------------
 
 def nan_sign(line):
@@ -393,7 +398,14 @@ def closed_pipe():
 
 def check_output(opts, case):
     cmd = probe_cmd(opts)
-    if case == "dev-full":
+    if case == "dev-full" and opts.facts["system"] == "none":
+        # newlib's semihosting layer sets no errno for a failed write.
+        with open("/dev/full", "wb") as full:
+            result = run(cmd, stdout=full)
+        if result.returncode != 1 or not result.stderr.startswith(b"fltoint: write error: "):
+            raise Fail(f"on a full disk: status {result.returncode}, standard error {result.stderr[-500:]!r}, "
+                       "want 1 and the probe's write error")
+    elif case == "dev-full":
         with open("/dev/full", "wb") as full:
             expect(run(cmd, stdout=full), 1, stderr=write_error(errno.ENOSPC))
     elif case == "stdout-closed":
@@ -482,7 +494,30 @@ def run_on_terminal(cmd):
 
 # --- linkage --------------------------------------------------------------------
 
+# A symbol that only the C library's own printf defines, by the board's C library.
+BOARD_PRINTF = {"picolibc": "__d_vfprintf", "newlib": "_vfprintf_r", "newlib-nano": "_printf_i"}
+
+
+def check_board_linkage_of(path, opts):
+    """A board's probe: static, no loader and no dynamic section, the C library's printf linked in."""
+    readelf = need("readelf")
+    headers = run([readelf, "-W", "-l", "-S", path]).stdout.decode()
+    problems = [f"has {what}" for what in ("INTERP", "DYNAMIC", ".dynamic", ".interp") if
+                re.search(rf"^\s+(?:\[\s*\d+\]\s+)?{re.escape(what)}\s", headers, re.M)]
+    symbols = run([readelf, "-W", "-s", path]).stdout.decode()
+    defined = set(re.findall(r"\s(?:FUNC|NOTYPE)\s+\w+\s+\w+\s+\d+\s+(\S+)$", symbols, re.M))
+    want = ["printf", BOARD_PRINTF[opts.facts["c_library"]]]
+    problems += [f"defines no {name} ({opts.facts['c_library']})" for name in want if name not in defined]
+    if "RUNPATH" in run([readelf, "-W", "-d", path]).stdout.decode():
+        problems.append("has a RUNPATH")
+    if problems:
+        raise Fail(f"{path}: " + "; ".join(problems))
+
+
 def check_linkage_of(path, opts, runpath=None):
+    if opts.facts["system"] == "none":
+        check_board_linkage_of(path, opts)
+        return
     readelf = need("readelf")
     runpath = runpath or opts.runpath
     dynamic = run([readelf, "-W", "-d", path]).stdout.decode()
@@ -680,7 +715,8 @@ def check_build(opts, _case):
     else:
         result = run(probe_cmd(opts, probe), env=env)
     expect_report(result, opts)
-    check_truncation_of(opts, os.path.join(opts.work, "fltoint-truncate"), env)
+    if opts.facts["system"] != "none":
+        check_truncation_of(opts, os.path.join(opts.work, "fltoint-truncate"), env)
     if not opts.sanitize:
         check_linkage_of(probe, opts, runpath=SITE_DEFAULT)
     if opts.events and not opts.sanitize and not opts.trap:
@@ -893,6 +929,8 @@ def compiler_cmd(opts):
         # The cross compiler's triple, with the ABI flags above: clang then
         # finds the same binutils and sysroot as g++.
         compiler.append(f"--target={opts.triple}")
+        if opts.gcc_root:
+            compiler.append(f"--gcc-toolchain={opts.gcc_root}")
     return compiler
 
 
@@ -2109,6 +2147,30 @@ CHECK_BESIDE = {
 }
 
 
+def check_board(opts, _case):
+    """The host's check on a board's report, given on standard input as from its console."""
+    shutil.rmtree(opts.work, ignore_errors=True)
+    configure = [opts.cmake, "-S", opts.source, "-B", opts.work, "-G", opts.generator, "-DBUILD_TESTING=OFF"]
+    build = [opts.cmake, "--build", opts.work, "--target", "fltoint-check"]
+    for step in (configure, build):
+        done = subprocess.run(step, capture_output=True, timeout=300)
+        if done.returncode != 0:
+            raise Fail(f"{' '.join(step)} failed:\n{done.stdout.decode(errors='replace')}"
+                       f"{done.stderr.decode(errors='replace')}")
+    check = [os.path.join(opts.work, "fltoint-check"), "--processor", opts.processor]
+    report = run(probe_cmd(opts)).stdout
+    emulated = run(check + ["--emulated", "-"], stdin=None, input=report)
+    expect_status(emulated, 0, "the board's report, --emulated")
+    result = run(check + ["-"], stdin=None, input=report)
+    if deviations(opts):
+        expect_status(result, 1, "the board's report")
+    else:
+        expect_match(result, opts, opts.processor)
+    listed = run([check[0], "--list"]).stdout.decode().splitlines()
+    if not any(line.split()[0] == opts.processor for line in listed if line):
+        raise Fail(f"fltoint-check --list does not name {opts.processor}: {listed}")
+
+
 def check_beside(opts, case):
     stand_in, args, words = CHECK_BESIDE[case]
     if stand_in == "the probe":
@@ -2243,12 +2305,14 @@ def take_facts(opts):
     opts.cmake, opts.cpack, opts.generator = build["cmake"], build["cpack"], build["generator"]
     opts.objdump, opts.toolchain = build["objdump"] or "objdump", build["toolchain_file"]
     opts.compiler = opts.compiler or build["compiler_gcc"]
+    opts.gcc_root = build["gcc_root"]
 
 
 CHECKS = {
     "report": (check_report, [None]),
     "truncation": (check_truncation, [None]),
     "default-nan": (check_default_nan, [None]),
+    "exit-status": (check_exit_status, [None]),
     "events": (check_events, [None]),
     "package": (check_package, [None]),
     "site": (check_site, [None]),
@@ -2271,6 +2335,7 @@ CHECKS = {
     "baseline": (check_baseline, [None]),
     "check": (check_check, CHECK_CASES),
     "check-beside": (check_beside, list(CHECK_BESIDE)),
+    "check-board": (check_board, [None]),
     "check-fuzz": (check_fuzz, [None]),
     "others": (check_others, list(OTHERS_CASES)),
     "deps": (check_deps, ["clang-runtime", "steps", "releases"]),

@@ -20,4 +20,9 @@ set(FLTOINT_BEYOND_BASELINE_FLAGS -march=rv64gc_zba)
 # linker's plugin is told it; clang 19 keeps it and takes the option too. lld
 # 14 cannot link RV64 at all (R_RISCV_ALIGN needs relaxation it lacks).
 set(FLTOINT_CLANG_LTO_FLAGS -Wl,-plugin-opt=-target-abi=lp64d)
+# clang 14 takes the GCC installation of the highest version among every
+# triple it counts as riscv64's, the bare-metal riscv64-unknown-elf among
+# them, whose 12.2.0 sorts above the cross compiler's 12: once that is
+# installed it would link with a GCC that has no Linux start files.
+set(FLTOINT_CLANG_GCC_ROOT ON)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)
