@@ -53,6 +53,10 @@ for variable in [k for k in os.environ if re.fullmatch(r"LC_\w+|LANG|LANGUAGE", 
 SITE_DEFAULT = "/usr/korvel/lib64"
 # glibc 2.34 moved the start-up code's entry; that one is not the probe's call.
 START_MAIN = ("__libc_start_main", "GLIBC_2.34")
+# The report's layout, from its one home (the check's build reads it too).
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cmake", "report-layout.json")) as f:
+    LAYOUT = json.load(f)
+CASES = LAYOUT["cases"]
 # printf's names: where long double is IEEE binary128 on POWER (the compilers'
 # default from Debian 14 on), glibc's headers call it __printfieee128.
 PRINTF_NAMES = ("printf", "__printfieee128")
@@ -178,8 +182,9 @@ def write_error(code):
 def check_report(opts, _case):
     golden = opts.golden_bytes
     # Guard the fixture itself against an editor's stray final newline.
-    if golden.count(b"\n") != 25 or not golden.endswith(b"\n") or golden.endswith(b"\n\n"):
-        raise Fail(f"{opts.golden} is not 25 lines ending in one newline")
+    lines = LAYOUT["lines"]
+    if golden.count(b"\n") != lines or not golden.endswith(b"\n") or golden.endswith(b"\n\n"):
+        raise Fail(f"{opts.golden} is not {lines} lines ending in one newline")
     expect_report(run(probe_cmd(opts)), opts)
     if opts.deviations:
         # The record names each emulator version that shows its lines: a
@@ -208,17 +213,18 @@ def nan_sign(line):
 
 def check_default_nan(opts, _case):
     want, where = int(opts.facts["default_nan"], 16), "the processor file's FLTOINT_DEFAULT_NAN"
-    golden_line = opts.golden_bytes.decode().split("\n")[2]
+    first_nan = CASES[0]["value_line"]
+    golden_line = opts.golden_bytes.decode().split("\n")[first_nan - 1]
     if nan_sign(golden_line) != (want >> 63 == 1):
-        raise Fail(f"{where} {want} and line 3 of {opts.golden}, {golden_line!r}, disagree on the sign")
+        raise Fail(f"{where} {want} and line {first_nan} of {opts.golden}, {golden_line!r}, disagree on the sign")
     if opts.deviations:
         with open(opts.deviations) as f:
             recorded = json.load(f)
         if "default_nan" in recorded:
-            emulated = deviations(opts).get(3, (None, golden_line))[1]
+            emulated = deviations(opts).get(first_nan, (None, golden_line))[1]
             want, where = int(recorded["default_nan"], 16), f"the emulator's default NaN in {opts.deviations}"
             if nan_sign(emulated) != (want >> 63 == 1):
-                raise Fail(f"{where} {want} and its line 3, {emulated!r}, disagree on the sign")
+                raise Fail(f"{where} {want} and its line {first_nan}, {emulated!r}, disagree on the sign")
     result = run(probe_cmd(opts))
     got = result.stdout.decode(errors="replace").strip()
     if result.returncode != 0 or got != f"0x{want:016X}":
@@ -1587,10 +1593,6 @@ def check_judge_skips(opts, case):
 
 # --- the porter's check, fltoint-check --------------------------------------------
 
-# The report's layout, from its one home (the check's build reads it too).
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cmake", "report-layout.json")) as f:
-    LAYOUT = json.load(f)
-CASES = LAYOUT["cases"]
 # Each value and conversion line: {line number: (its case, "value" or "conversion")}.
 LINE_CASE = {c[f"{kind}_line"]: (c, kind) for c in CASES for kind in ("value", "conversion")}
 CAPTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "captures")
