@@ -1793,7 +1793,7 @@ def mutations(manual):
     return out
 
 
-# The issue's own examples, each with the rule it must name: (processor,
+# Faults a porter meets, each with the rule it must name: (processor,
 # {line: new columns}, tag).
 CHECK_EXAMPLES = {
     # The (-NaN) line alone wrong, the NaN line right: the reversal failed.
