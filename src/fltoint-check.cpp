@@ -991,14 +991,17 @@ int compare(const Processor& p, const Report& got, const Ignored& ignored, const
     return 0;
 }
 
+// Read digit by digit: glibc 2.38 gives strtol a newer symbol version, which
+// the package's dependency on the C library would then have to name.
 int number_of(const char* option, const char* text)
 {
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(text, &end, 10);
-    if (errno || end == text || *end || v < 1 || v > 86400)
+    int v = 0;
+    const char* c = text;
+    for (; *c >= '0' && *c <= '9' && v <= 86400; ++c)
+        v = v * 10 + (*c - '0');
+    if (c == text || *c || v < 1 || v > 86400)
         stop("%s: want a number of seconds from 1 to 86400, not %s", option, quoted(text));
-    return static_cast<int>(v);
+    return v;
 }
 
 }  // namespace

@@ -576,6 +576,12 @@ def check_manual(prefix, name="fltoint"):
     shown = run([man, "--warnings", "-l", page], env={**os.environ, "MANWIDTH": "80", "LC_ALL": "C.UTF-8"})
     if shown.returncode != 0 or shown.stderr or name.encode() not in shown.stdout:
         raise Fail(f"man --warnings on {page}: status {shown.returncode}, {shown.stderr.decode(errors='replace')}")
+    # Older groff lets a table run past the line without a warning. (The
+    # check's page quotes its real output, whose lines are as long as they are.)
+    wide = [line for line in shown.stdout.decode(errors="replace").splitlines()
+            if len(re.sub(r".\x08", "", line)) > 80]
+    if wide and name == "fltoint":
+        raise Fail(f"{page} runs past 80 columns: {wide[0]!r}")
 
 
 def install(opts, prefix):
