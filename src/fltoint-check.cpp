@@ -497,7 +497,13 @@ void parse_line(const char* from, const Report& r, int n, sv text, Line& line, I
     if (blanks_before)
         first = head(first, kept + 1);
     bool blank_inside = first.find_first_of(" \t") != sv::npos || second.find_first_of(" \t") != sv::npos;
-    if (first.empty() || second.empty() || blank_inside || between.empty())
+    // A C library that prints nothing for %.17g (newlib-nano without its
+    // float printing) leaves a value line ending in the " = " before the
+    // empty column, and the line's trailing blank is trimmed with the rest.
+    bool empty_column = !conversion && split != sv::npos && gap.empty();
+    if (empty_column)
+        between = " ";
+    if (first.empty() || (second.empty() && !empty_column) || blank_inside || between.empty())
         stop("%s: %s: want two columns after the label, %s, not %s: this is no report of fltoint", from, where(r, n),
              conversion ? "hexadecimal and decimal, as \"0x... = \\t...\"" : "%a and %.17g, as \"... = ...\"",
              quoted(text));
@@ -559,7 +565,12 @@ void parse(const char* from, const char* data, std::size_t size, Report& r, Igno
             r.lines[1].text = title;
             continue;
         }
-        sv text = trimmed(raw, ignored);
+        sv text = trimmed(raw, nullptr);
+        // The blank after a value line's last " =" is the report's own where
+        // its %.17g column is empty: not white space a copy left.
+        bool own_blank = place_of(n).kind == Kind::value && text.ends_with(" =") && raw.size() > text.size() &&
+                         raw[text.size()] == ' ';
+        trimmed(own_blank ? tail(raw, text.size() + 1) : raw, ignored);
         for (std::size_t i = 0; i < text.size(); ++i) {
             unsigned char c = static_cast<unsigned char>(text[i]);
             if (c != '\t' && (c < 0x20 || c > 0x7e))
@@ -626,9 +637,12 @@ const RuleWords rules[rule_count] = {
                          "write nan, -nan, inf and -inf, by the sign bit, in the %.17g column, and all but newlib "
                          "built without C99 formats (which writes the letter a) in the %a column too"},
     {"spelling-number", "the C library's spelling of a number. The columns are printf's %a and %.17g of one and "
-                        "the same double; a newlib built without C99 formats writes the letter a for %a"},
+                        "the same double; a newlib built without C99 formats writes the letter a for %a, and "
+                        "newlib-nano without its float printing (-u _printf_float) writes nothing for %.17g"},
     {"integer-format", "the C library's formatting of an integer. The columns are printf's 0x%016llx and %lld of one "
-                       "and the same integer, so one of them is printed wrongly; the conversion is not at fault"},
+                       "and the same integer, so one of them is printed wrongly; newlib-nano, whose printf has no "
+                       "long long, writes 0x000000000000000lx and ld for every integer, so its report shows no "
+                       "conversion's result"},
     {"nan-conversion", "what NaN converts to. Each processor's conversion gives one fixed integer for a NaN (zero, "
                        "the integer indefinite value, or one chosen by the NaN's sign), and a 32-bit routine gives "
                        "its 32-bit conversion's NaN result in both halves"},
@@ -755,6 +769,10 @@ struct Judge {
         int k = place.which;
         const Case& c = cases[k];
         if (place.kind == Kind::value) {
+            // Nothing for %.17g is the C library's float printing left out,
+            // whatever the value.
+            if (g(n).second.empty() || w(n).second.empty())
+                return spelling_number;
             if (c.value == Value::nan)
                 return nan_flipped(n) ? nan_rule(k) : spelling_special;
             if (value_flipped(n))
@@ -762,7 +780,7 @@ struct Judge {
             return c.value == Value::inf ? spelling_special : spelling_number;
         }
         std::uint64_t integer = 0, manual_integer = 0;
-        if (!integer_of(g(n), integer))
+        if (!integer_of(g(n), integer) || !integer_of(w(n), manual_integer))
             return integer_format;
         // A conversion that is right for the value its value line shows
         // follows from that line's rule.
@@ -779,7 +797,6 @@ struct Judge {
             return zero;
         // +Inf and DBL_MAX give -1 through the routine, their negatives 1.
         std::uint64_t fingerprint = c.negative ? 1 : ~std::uint64_t(0);
-        integer_of(w(n), manual_integer);
         return integer == fingerprint || manual_integer == fingerprint ? routine : saturation;
     }
 };

@@ -1714,13 +1714,16 @@ def rule_is_true(tag, n, got, manual):
         return kind == "value" and value != "nan" and both_flipped and mine != theirs and got[c] == mine
     if tag == "value-sign-or-printing":
         return kind == "value" and value != "nan" and both_flipped and (mine == theirs or got[c] not in (mine, theirs))
+    # An empty %.17g column is float printing left out of the C library, whatever the value.
+    unprinted = kind == "value" and "" in (got[v][1], manual[v][1])
     if tag == "spelling-special":
-        return kind == "value" and value in ("nan", "inf") and not (nan_flipped(v) if value == "nan" else both_flipped)
+        return kind == "value" and value in ("nan", "inf") and not unprinted \
+            and not (nan_flipped(v) if value == "nan" else both_flipped)
     if tag == "spelling-number":
-        return kind == "value" and value in ("max", "zero") and not both_flipped
+        return kind == "value" and (unprinted or value in ("max", "zero") and not both_flipped)
     integer = integer_of(*got[n]) if kind == "conversion" else None
     if tag == "integer-format":
-        return kind == "conversion" and integer is None
+        return kind == "conversion" and (integer is None or integer_of(*manual[n]) is None)
     if integer is None or follows and (nan_flipped(v) if value == "nan" else both_flipped):
         return False
     fingerprint = 1 if case["negative"] else -1
@@ -1819,6 +1822,12 @@ CHECK_EXAMPLES = {
     "routine-lost": ("arm-linux-gnueabihf", {16: (hex_of(INT_MIN), str(INT_MIN))}, "routine"),
     "nan-conversion": ("aarch64-linux-gnu", {4: (hex_of(INT_MAX), str(INT_MAX))}, "nan-conversion"),
     "zero": ("s390x-linux-gnu", {25: (hex_of(-1), "-1")}, "zero"),
+    # newlib-nano without its float printing writes nothing for %.17g, and
+    # without long long the letters of the conversion.
+    "float-printed": ("cortex-m3-newlib-nano", {3: ("a", "nan")}, "spelling-number"),
+    "float-unprinted": ("cortex-m3-newlib", {6: ("a", "")}, "spelling-number"),
+    "long-long-printed": ("cortex-m3-newlib-nano", {7: (hex_of(-1), "-1")}, "integer-format"),
+    "long-long-unprinted": ("cortex-m3-newlib", {4: ("0x000000000000000lx", "ld")}, "integer-format"),
 }
 
 
@@ -1914,9 +1923,28 @@ CHECK_CAPTURES = {
                     "ignored: 1 earlier report; the last one, whose title is line 28, is checked"),
 }
 
+# A report whose %.17g column is empty, as newlib-nano prints it: each value
+# line ends in the " = " before the column. (the input made from that
+# report, the status, the words on standard error: none where it is read
+# as it is.) Only a value line may end so, and only after one " =".
+EMPTY_COLUMN = "cortex-m3-newlib-nano"
+CHECK_EMPTY_COLUMN = {
+    "as-printed": (lambda g: g, 0, None),
+    "blank-trimmed": (lambda g: g.replace(b"= a = \n", b"= a =\n"), 0, None),
+    "trailing-spaces": (lambda g: g.replace(b"\n", b"  \n"), 0, "ignored: white space at the end of 25 lines"),
+    "trailing-tab": (lambda g: g.replace(b"= a = \n", b"= a =\t\n"), 0, "ignored: white space at the end of 8 lines"),
+    "crlf": (lambda g: g.replace(b"\n", b"\r\n"), 0, "ignored: a carriage return before the newline of 25 lines"),
+    "spacing-before": (lambda g: g.replace(b"= a = \n", b"= a  = \n", 1), 2,
+                       "line 3: want one space on each side of the ="),
+    "no-space": (lambda g: g.replace(b"= a = \n", b"= a=\n", 1), 2, "line 3: want two columns"),
+    "first-empty": (lambda g: g.replace(b"= a = \n", b"=  = \n", 1), 2, "line 3: want two columns"),
+    "conversion-empty": (lambda g: g.replace(b"= \tld\n", b"= \t\n", 1), 2, "line 4: want two columns"),
+}
+
 CHECK_CASES = (["own-file", "own-stdin", "probe", "list", "help", "triples", "deviations", "processors", "rules"]
                + [f"example-{c}" for c in CHECK_EXAMPLES] + [f"bad-{c}" for c in CHECK_BAD]
-               + [f"lenient-{c}" for c in CHECK_LENIENT] + [f"capture-{c}" for c in CHECK_CAPTURES])
+               + [f"lenient-{c}" for c in CHECK_LENIENT] + [f"capture-{c}" for c in CHECK_CAPTURES]
+               + [f"empty-column-{c}" for c in CHECK_EMPTY_COLUMN])
 
 
 def expect_match(result, opts, processor):
@@ -2125,6 +2153,16 @@ def check_check(opts, case):
         expect_match(result, opts, opts.processor)
         if words not in " ".join(result.stderr.decode(errors="replace").split()):
             raise Fail(f"the check does not say what it ignored ({words!r}): {result.stderr!r}")
+    elif case.startswith("empty-column-"):
+        make, status, words = CHECK_EMPTY_COLUMN[case[13:]]
+        result = run_check(opts, ["--processor", EMPTY_COLUMN, "-"], make(golden_of(opts, EMPTY_COLUMN)))
+        err = " ".join(result.stderr.decode(errors="replace").split())
+        if status == 0:
+            expect_match(result, opts, EMPTY_COLUMN)
+        elif result.returncode != status or result.stdout or not err.startswith("fltoint-check: "):
+            raise Fail(f"{case}: status {result.returncode}, want {status}: {result.stdout[-1000:]!r}, {err!r}")
+        if (words or "") not in err or (words is None and err):
+            raise Fail(f"{case}: want standard error to say {words or 'nothing'!r}: {err!r}")
     else:  # a real capture
         name, status, words = CHECK_CAPTURES[case[8:]]
         result = run_check(opts, ["--processor", "x86_64-linux-gnu", os.path.join(CAPTURES, name)])
