@@ -128,6 +128,9 @@
 #                             and semihosting layer, and the memory of the
 #                             board, as --defsym of __flash, __flash_size,
 #                             __ram and __ram_size for board/*.ld
+#   FLTOINT_BOARD_CXX_HEADERS ON where its C++ headers are Debian's
+#                             headers-only libstdc++ package, which its g++
+#                             does not search by itself (OFF)
 #
 # Derived here alone: processor (the name), report (the expected report's
 # name: the base's at the end of a variant's chain), golden and deviations
@@ -144,10 +147,11 @@ set(_fltoint_shared_facts CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN DONE_B
     BASELINE_FLAGS BEYOND_BASELINE BEYOND_BASELINE_FLAGS NATIVE_FLAG_gcc NATIVE_FLAG_clang CLANG CLANG_GCC_ROOT CLANG_LTO_FLAGS SANITIZERS_gcc
     SANITIZERS_clang ABI_FLAGS)
 set(_fltoint_own_facts VARIANT_OF VARIANT SAME_ARITHMETIC DEBIAN_ARCH EMULATOR COMPILER_TRIPLE CROSS_PACKAGES
-    EMULATED_PACKAGES EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES C_LIBRARY SYSTEM MACHINE CPU BOARD_QEMU_FLAGS BOARD_START BOARD_LINK)
+    EMULATED_PACKAGES EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES C_LIBRARY SYSTEM MACHINE CPU BOARD_QEMU_FLAGS BOARD_START BOARD_LINK
+    BOARD_CXX_HEADERS)
 set(_fltoint_list_facts DIVISION GLIBC_LATER BASELINE_FLAGS BEYOND_BASELINE_FLAGS CLANG_LTO_FLAGS ABI_FLAGS CROSS_PACKAGES
     EMULATED_PACKAGES RELEASES BOARD_QEMU_FLAGS BOARD_LINK)
-set(_fltoint_bool_facts CLANG CLANG_GCC_ROOT LINTIAN_ARCH_UNKNOWN SAME_ARITHMETIC)
+set(_fltoint_bool_facts CLANG CLANG_GCC_ROOT LINTIAN_ARCH_UNKNOWN SAME_ARITHMETIC BOARD_CXX_HEADERS)
 set(_fltoint_required_facts DEBIAN_ARCH EMULATOR CONVERSION DIVISION DEFAULT_NAN DONE_BY GLIBC)
 # What a user reads of a processor's arithmetic: a variant's own, unless it
 # says that its arithmetic is its base's.
@@ -162,6 +166,7 @@ set(_fltoint_default_RELEASES bookworm trixie forky)
 set(_fltoint_default_C_LIBRARY glibc)
 set(_fltoint_c_libraries glibc musl picolibc newlib newlib-nano)
 set(_fltoint_default_SYSTEM linux)
+set(_fltoint_default_BOARD_CXX_HEADERS OFF)
 
 # The Debian triple for a compiler's target triple: clang names a vendor
 # (x86_64-pc-linux-gnu), Debian's triples have none. The vendors dropped, as

@@ -60,6 +60,23 @@ if(FLTOINT_SYSTEM STREQUAL "none")
   list(APPEND CMAKE_CROSSCOMPILING_EMULATOR ${FLTOINT_BOARD_QEMU_FLAGS})
   list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -display none -monitor none -serial none -chardev stdio,id=console
        -semihosting-config enable=on,target=native,chardev=console -kernel)
+  if(FLTOINT_BOARD_CXX_HEADERS)
+    # Debian's headers-only libstdc++ puts them below /usr/include/newlib/c++
+    # and the GCC version, each multilib's configuration below the triple and
+    # the multilib's directory, where g++ does not look by itself.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpversion OUTPUT_VARIABLE fltoint_gcc_version
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${FLTOINT_ABI_FLAGS} -print-multi-directory
+                    OUTPUT_VARIABLE fltoint_multilib OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    set(fltoint_headers /usr/include/newlib/c++/${fltoint_gcc_version})
+    set(fltoint_config ${fltoint_headers}/${FLTOINT_COMPILER_TRIPLE})
+    if(NOT fltoint_multilib STREQUAL ".")
+      string(APPEND fltoint_config /${fltoint_multilib})
+    endif()
+    set(FLTOINT_CXX_HEADER_FLAGS -nostdinc++ -isystem ${fltoint_headers} -isystem ${fltoint_config})
+    list(JOIN FLTOINT_CXX_HEADER_FLAGS " " fltoint_header_flags)
+    string(APPEND CMAKE_CXX_COMPILER_ARG1 " ${fltoint_header_flags}")
+  endif()
   # The compiler's test programs link no start-up code and no memory map.
   set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
   set(CMAKE_FIND_ROOT_PATH /usr/${FLTOINT_COMPILER_TRIPLE})

@@ -2341,7 +2341,7 @@ def take_facts(opts):
     # The emulator's known faults count only where it runs the probe.
     opts.deviations = facts["deviations"] if opts.emulator else ""
     opts.triple = facts["compiler_triple"] if build["cross"] else ""
-    opts.abi_flag = facts["abi_flags"]
+    opts.abi_flag = facts["abi_flags"] + build["cxx_header_flags"]
     opts.libc, opts.libc_package, opts.glibc = facts["libc"], facts["libc_package"], facts["glibc"]
     opts.glibc_later = facts["glibc_later"]
     opts.c_library = facts["c_library"]

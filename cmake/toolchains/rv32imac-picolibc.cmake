@@ -19,10 +19,12 @@
 set(FLTOINT_C_LIBRARY picolibc)
 set(FLTOINT_SYSTEM none)
 set(FLTOINT_COMPILER_TRIPLE riscv64-unknown-elf)
-# Debian 12 has no C++ headers for riscv64-unknown-elf; Debian 13's come with
-# its libstdc++ for picolibc.
+# Debian 12 has no C++ headers for riscv64-unknown-elf. Debian 13 has them
+# alone (17 MB), beside a libstdc++ for picolibc that the probe never links
+# (3.7 GB); g++ searches only the latter's, so the build names the former's.
 set(FLTOINT_RELEASES trixie)
-set(FLTOINT_CROSS_PACKAGES gcc-riscv64-unknown-elf libstdc++-riscv64-unknown-elf-picolibc picolibc-riscv64-unknown-elf
+set(FLTOINT_BOARD_CXX_HEADERS ON)
+set(FLTOINT_CROSS_PACKAGES gcc-riscv64-unknown-elf libstdc++-riscv64-unknown-elf-dev picolibc-riscv64-unknown-elf
     qemu-system-misc)
 set(FLTOINT_EMULATOR qemu-system-riscv32)
 set(FLTOINT_MACHINE virt)

@@ -15,16 +15,20 @@
 set(FLTOINT_C_LIBRARY picolibc)
 set(FLTOINT_SYSTEM none)
 set(FLTOINT_COMPILER_TRIPLE riscv64-unknown-elf)
-# Debian 12 has no C++ headers for riscv64-unknown-elf; Debian 13's come with
-# its libstdc++ for picolibc.
+# Debian 12 has no C++ headers for riscv64-unknown-elf. Debian 13 has them
+# alone (17 MB), beside a libstdc++ for picolibc that the probe never links
+# (3.7 GB); g++ searches only the latter's, so the build names the former's.
 set(FLTOINT_RELEASES trixie)
-set(FLTOINT_CROSS_PACKAGES gcc-riscv64-unknown-elf libstdc++-riscv64-unknown-elf-picolibc picolibc-riscv64-unknown-elf
+set(FLTOINT_BOARD_CXX_HEADERS ON)
+set(FLTOINT_CROSS_PACKAGES gcc-riscv64-unknown-elf libstdc++-riscv64-unknown-elf-dev picolibc-riscv64-unknown-elf
     qemu-system-misc)
 set(FLTOINT_EMULATOR qemu-system-riscv64)
 set(FLTOINT_MACHINE virt)
 # The program is loaded at the start of RAM and runs there, in M-mode.
 set(FLTOINT_BOARD_QEMU_FLAGS -bios none)
-set(FLTOINT_ABI_FLAGS -march=rv64gc -mabi=lp64d -mcmodel=medany --specs=picolibc.specs)
+# rv64gc spelt out: Debian 13's GCC maps -march=rv64gc to a multilib
+# directory, rv64imafdc/lp64d, that its picolibc keeps at the top instead.
+set(FLTOINT_ABI_FLAGS -march=rv64imafdc_zicsr_zifencei -mabi=lp64d -mcmodel=medany --specs=picolibc.specs)
 # picolibc's own start-up code for semihosting, and its linker script
 # (picolibc.ld), given qemu's virt memory: RAM from 0x80000000, of which the
 # first MiB holds the code and the next the data.
