@@ -1010,14 +1010,15 @@ def instruction(line):
 def functions(listing):
     """Each function of an objdump -dr listing: its address, its name and its lines.
 
-    A local label (.L2, $L2) continues the function it is in; ELFv1 names
-    the code of a function with a leading dot."""
+    A local label (.L2, $L2, and LoongArch's relaxation labels, L0 and a
+    control character, which objdump shows as ^A) continues the function it is in; ELFv1 names the
+    code of a function with a leading dot."""
     found, current = [], None
     for line in listing.splitlines():
         header = re.fullmatch(r"([0-9a-f]+) <([^>]+)>:", line)
         if header:
             name = header.group(2)
-            if not name.startswith((".L", "$")):
+            if not name.startswith((".L", "$")) and not re.search(r"[\x00-\x1f]|\^[@-_]", name):
                 current = []
                 found.append((int(header.group(1), 16), name[1:] if name.startswith(".") else name, current))
         elif line.startswith("Disassembly of section"):
@@ -1115,10 +1116,21 @@ def routine_code(opts, routine):
         seen.add(address)
         lines = bodies[address]
         instructions += read_code(lines)[0]
+        offsets = {}
         for line in lines:
             for name in re.findall(r"<([^>+@]+)(?:\+0x[0-9a-f]+)?>", line):
                 if start(name) is not None:
                     todo.append(start(name))
+            # SuperH calls by an offset from the call that a register holds,
+            # loaded from the constant pool (objdump shows its value after !).
+            loaded = re.search(r"\tmov\.l\t\S+ <[^>]+>,(r\d+)\t! ([0-9a-f]+)$", line)
+            if loaded:
+                offsets[loaded.group(1)] = int(loaded.group(2), 16)
+            call = re.match(r"\s*([0-9a-f]+):.*\tbsrf\t(r\d+)$", line)
+            if call and call.group(2) in offsets:
+                target = (int(call.group(1), 16) + 4 + offsets[call.group(2)]) & 0xffffffff
+                if target in bodies:
+                    todo.append(target)
     reached = {name for name, address in names.items() if start(name) in seen}
     return instructions, reached
 
