@@ -1616,10 +1616,6 @@ LINE_CASE = {c[f"{kind}_line"]: (c, kind) for c in CASES for kind in ("value", "
 CAPTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "captures")
 
 
-def case_named(label):
-    return next(c for c in CASES if c["label"] == label)
-
-
 def opposite(case):
     """The case of the same value with the other sign."""
     return next(c for c in CASES if c["value"] == case["value"] and c["negative"] != case["negative"])
