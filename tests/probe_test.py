@@ -10,7 +10,7 @@
 --facts names the build's facts.json, the processor's and the build's; the
 options name what a check runs or builds: --probe, --truncate, --events,
 --decimal-comma, --check-program (programs and fixtures of the build), --object
-(the probe's object file),
+(the probe's object file), --sample (check-fuzz: a sample of its inputs),
 --compiler, --flags, --lto, --native, --sanitize, --trap, --work (a build of
 its own), --config, --locale-dir, --installed and --package-only (the
 install rules' files). Exit status 0 passes, 1 fails and 77 skips for a
@@ -2259,11 +2259,11 @@ def check_fuzz(opts, _case):
         run_sanitized(opts, probe_cmd(opts, check) + ["-"], env, stdin=None, input=b"")
     else:
         run_check(opts, ["-"], b"", check=check, env=env)
-    # Natively every truncation and hundreds of random inputs; under an
-    # emulator, or where the whole machine is emulated and one run takes
-    # most of a second (a sanitized one there takes several), a sample: the
+    # Every truncation and hundreds of random inputs; in a target's suite,
+    # or where the whole machine is emulated and one run takes most of a
+    # second (a sanitized one there takes several), a sample: the
     # truncations at and around every line's end, and at every 16th byte.
-    emulated = bool(opts.emulator) or time.monotonic() - started > 0.5
+    emulated = opts.sample or time.monotonic() - started > 0.5
     golden = opts.golden_bytes
     rng = random.Random(1)
     ends = {i for i, byte in enumerate(golden) if byte == ord("\n")}
@@ -2465,6 +2465,7 @@ def make_parser():
     parser.add_argument("--package-only", action="append", default=[],
                         help="a file that only the package holds, relative to its prefix")
     parser.add_argument("--check-program", help="the porter's check, fltoint-check")
+    parser.add_argument("--sample", action="store_true", help="check-fuzz: a sample of its inputs")
     return parser
 
 

@@ -1,0 +1,38 @@
+# What needs this machine's own processor: valgrind, a preload library that
+# traps the run's exceptions, -march=native, the probe beside the check (which
+# qemu-user does not run as a foreign child by itself), and a tree of its own.
+# Included before the suite, whose builds also record the exceptions here.
+
+probe_test(memcheck memcheck ${probe})
+set(events)
+if(processor STREQUAL "x86_64-linux-gnu")
+  # Each floating-point exception of the run, trapped where it happens.
+  add_library(fpe_events MODULE fixtures/fpe_events.cpp)
+  target_compile_options(fpe_events PRIVATE -Wall -Wextra -fno-exceptions -fno-rtti)
+  set(events --events $<TARGET_FILE:fpe_events>)
+  probe_test(events events ${probe} ${events})
+endif()
+
+# A tree configured with a site directory of its own, which the manual page
+# and the search paths must name in place of the default.
+set(host_installed)
+foreach(path IN LISTS FLTOINT_INSTALLED)
+  list(APPEND host_installed --installed=${path})
+endforeach()
+foreach(path IN LISTS FLTOINT_PACKAGE_ONLY)
+  list(APPEND host_installed --package-only=${path})
+endforeach()
+probe_test(site site ${host_installed} --work ${CMAKE_CURRENT_BINARY_DIR}/builds/site)
+
+# The rest of the build matrix, cheap here: every level, LTO at each of the
+# higher ones, and this machine's own processor.
+set(host_levels O1 O3)
+set(host_lto_levels O3 Os)
+
+set(check --check-program $<TARGET_FILE:fltoint-check>)
+driver_cases(cases cases check-beside)
+foreach(case IN LISTS cases)
+  probe_test(check-beside.${case} check-beside ${case} ${check} ${probe})
+endforeach()
+set(host_native_flag_gcc "${FLTOINT_NATIVE_FLAG_gcc}")
+set(host_native_flag_clang "${FLTOINT_NATIVE_FLAG_clang}")

@@ -1,0 +1,48 @@
+# What no target changes, run once, natively: the check's rules over every
+# processor's expected reports and recorded deviations, its answers to bad and
+# lenient input and to real captures, fuzzing it under the sanitizers; the
+# tools' own decisions; the documents against the data they describe.
+
+probe_test(run-tests run-tests)
+probe_test(driver driver)
+probe_test(personality personality)
+driver_cases(cases cases facts)
+foreach(case IN LISTS cases)
+  probe_test(facts.${case} facts ${case})
+endforeach()
+# The tools' own decisions: the processors of a release, the packages named
+# for each step, the suites run, the skips accepted in a Debian root.
+foreach(tool IN ITEMS others deps judge-skips)
+  driver_cases(cases cases ${tool})
+  foreach(case IN LISTS cases)
+    probe_test(${tool}.${case} ${tool} ${case})
+  endforeach()
+endforeach()
+probe_test(cross-suites cross-suites)
+add_test(NAME docs COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/processors --check)
+
+# The check's judgement of every processor's data, by the check as built here
+# and by one built with char unsigned, the trait of the Arm, POWER and s390x
+# C++ ABIs, so that a byte above 0x7f is read alike there.
+set(unsigned_check_sources ${FLTOINT_CHECK_SOURCES})
+list(TRANSFORM unsigned_check_sources PREPEND ${PROJECT_SOURCE_DIR}/)
+fltoint_executable(fltoint-check-unsigned-char ${unsigned_check_sources})
+target_include_directories(fltoint-check-unsigned-char PRIVATE ${PROJECT_BINARY_DIR})
+target_compile_options(fltoint-check-unsigned-char PRIVATE -funsigned-char)
+driver_cases(cases cases check)
+list(REMOVE_ITEM cases ${check_target_cases})
+foreach(build IN ITEMS check check-unsigned-char)
+  foreach(case IN LISTS cases)
+    probe_test(${build}.${case} check ${case} --check-program $<TARGET_FILE:fltoint-${build}> ${probe})
+  endforeach()
+endforeach()
+# Every cut of a real report and hundreds of random inputs, also under the
+# sanitizers where they work.
+probe_test(check-fuzz.every-cut check-fuzz ${check})
+probe_test(check-fuzz.unsigned-char check-fuzz --check-program $<TARGET_FILE:fltoint-check-unsigned-char>)
+foreach(family IN LISTS families)
+  if(FLTOINT_SANITIZERS_${family})
+    probe_test(check-fuzz.${family}-sanitize check-fuzz ${check} --compiler ${compiler_${family}}
+               --sanitize=${FLTOINT_SANITIZERS_${family}} --work ${CMAKE_CURRENT_BINARY_DIR}/builds/check-${family}-sanitize)
+  endif()
+endforeach()
