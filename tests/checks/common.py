@@ -1,0 +1,405 @@
+"""What the checks share: their outcomes, running a program, the expected report, the build's
+facts, and what more than one section checks of the probes it builds."""
+
+import json
+import os
+import re
+import shutil
+import struct
+import subprocess
+import tempfile
+
+# The tests' own directory, above this package: the fixtures, the captures.
+TESTS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+SKIP = 77
+TIMEOUT = 60
+
+# Every run gets only the locale it names on purpose: an inherited LC_ALL
+# would outrank the LANG or LC_NUMERIC that a run sets, and a probe that
+# honoured the locale would pass.
+for variable in [k for k in os.environ if re.fullmatch(r"LC_\w+|LANG|LANGUAGE", k)]:
+    del os.environ[variable]
+
+# What a default configure must name as the site directory; written out here
+# rather than read back from the setting, so that a changed default shows.
+SITE_DEFAULT = "/usr/korvel/lib64"
+# glibc 2.34 moved the start-up code's entry; that one is not the probe's call.
+START_MAIN = ("__libc_start_main", "GLIBC_2.34")
+# The report's layout, from its one home (the check's build reads it too).
+with open(os.path.join(TESTS, "..", "cmake", "report-layout.json")) as f:
+    LAYOUT = json.load(f)
+CASES = LAYOUT["cases"]
+# printf's names: where long double is IEEE binary128 on POWER (the compilers'
+# default from Debian 14 on), glibc's headers call it __printfieee128.
+PRINTF_NAMES = ("printf", "__printfieee128")
+
+
+class Skip(Exception):
+    """A check that cannot run here. Its kind says why, for the tools that
+    judge skips: "emulator" where an emulator cannot give what the check
+    needs, "tool:NAME" where a tool or package NAME is missing."""
+
+    def __init__(self, reason, kind):
+        super().__init__(reason)
+        self.kind = kind
+
+
+class Fail(Exception):
+    pass
+
+
+def need(tool):
+    path = shutil.which(tool)
+    if path is None:
+        raise Skip(f"{tool} is not installed", f"tool:{tool}")
+    return path
+
+
+def probe_cmd(opts, probe=None):
+    """The command that runs the probe, through the emulator for a foreign build."""
+    emulator = [need(opts.emulator[0])] + opts.emulator[1:] if opts.emulator else []
+    return emulator + [probe or opts.probe]
+
+
+def run(cmd, **kw):
+    kw.setdefault("stdout", subprocess.PIPE)
+    kw.setdefault("stderr", subprocess.PIPE)
+    kw.setdefault("stdin", subprocess.DEVNULL)
+    kw.setdefault("timeout", TIMEOUT)
+    return subprocess.run(cmd, **kw)
+
+
+def first_difference(got, want):
+    got_lines, want_lines = got.split(b"\n"), want.split(b"\n")
+    for n, (g, w) in enumerate(zip(got_lines, want_lines), 1):
+        if g != w:
+            return f"line {n}: got {g!r}, want {w!r}"
+    return f"got {len(got)} bytes in {len(got_lines)} pieces, want {len(want)} in {len(want_lines)}"
+
+
+def expect(result, status, stdout=None, stderr=b""):
+    problems = []
+    if result.returncode != status:
+        problems.append(f"exit status {result.returncode}, want {status}")
+    if stdout is not None and result.stdout != stdout:
+        problems.append("report differs: " + first_difference(result.stdout, stdout))
+    if stderr is not None and result.stderr != stderr:
+        problems.append(f"standard error {result.stderr[-2000:]!r}, want {stderr!r}")
+    if problems:
+        raise Fail("; ".join(problems))
+
+
+def deviations(opts):
+    """The emulator's known deviations: {line number: (manual's text, emulated text)}."""
+    if not opts.deviations:
+        return {}
+    with open(opts.deviations) as f:
+        record = json.load(f)
+    recorded = record["lines"]
+    if not record.get("emulator") or not record.get("versions"):
+        raise Fail(f"{opts.deviations}: says not which emulator and which of its versions showed these lines")
+    lines = opts.golden_bytes.decode().split("\n")
+    found = {}
+    for d in recorded:
+        n = d["line"]
+        where = f"{opts.deviations}, line {n} of the report"
+        if lines[n - 1] != d["manual"]:
+            raise Fail(f"{where}: its manual's text {d['manual']!r} is not the golden line {lines[n - 1]!r}")
+        if d["emulated"] == d["manual"]:
+            raise Fail(f"{where}: the emulated text is the manual's, so it is no deviation")
+        if not d["why"]:
+            raise Fail(f"{where}: says not why the emulator differs")
+        found[n] = (d["manual"], d["emulated"])
+    return found
+
+
+def expected_report(opts):
+    """The golden report; under emulation, with the emulator's known deviations in place."""
+    lines = opts.golden_bytes.decode().split("\n")
+    for n, (_manual, emulated) in deviations(opts).items():
+        lines[n - 1] = emulated
+    return "\n".join(lines).encode()
+
+
+def stale_deviations(got, opts):
+    """Where a run departs from a recorded deviation, which file and line to look at."""
+    notes = []
+    got_lines = got.decode(errors="replace").split("\n")
+    for n, (manual, emulated) in deviations(opts).items():
+        line = got_lines[n - 1] if n <= len(got_lines) else None
+        if line == manual:
+            notes.append(f"line {n} is now the manual's: the emulator no longer deviates there, "
+                         f"so remove that line's entry from {opts.deviations}")
+        elif line != emulated:
+            notes.append(f"line {n} is neither the manual's nor the deviation recorded in {opts.deviations}: "
+                         f"{line!r}")
+    return notes
+
+
+def expect_report(result, opts):
+    want = expected_report(opts)
+    if result.stdout != want and opts.deviations:
+        notes = stale_deviations(result.stdout, opts)
+        if notes:
+            raise Fail("; ".join(notes))
+    expect(result, 0, stdout=want)
+
+
+def write_error(code):
+    return f"fltoint: write error: {os.strerror(code)}\n".encode()
+
+
+def take_facts(opts):
+    """Every fact a check needs, from the one file the build wrote."""
+    with open(opts.facts) as f:
+        facts = json.load(f)
+    build = facts["build"]
+    opts.facts = facts
+    opts.processor = facts["processor"]
+    opts.golden = facts["golden"]
+    with open(opts.golden, "rb") as f:
+        opts.golden_bytes = f.read()
+    opts.emulator = build["emulator_command"]
+    # The emulator's known faults count only where it runs the probe.
+    opts.deviations = facts["deviations"] if opts.emulator else ""
+    opts.triple = facts["compiler_triple"] if build["cross"] else ""
+    opts.abi_flag = facts["abi_flags"] + build["cxx_header_flags"]
+    opts.libc, opts.libc_package, opts.glibc = facts["libc"], facts["libc_package"], facts["glibc"]
+    opts.glibc_later = facts["glibc_later"]
+    opts.c_library = facts["c_library"]
+    opts.debian_arch, opts.conversion = facts["debian_arch"], facts["conversion"]
+    opts.conversion_form, opts.division = facts["conversion_form"], facts["division"]
+    opts.runpath, opts.source, opts.build_dir = build["site_libdir"], build["source_dir"], build["binary_dir"]
+    opts.cmake, opts.cpack, opts.generator = build["cmake"], build["cpack"], build["generator"]
+    opts.objdump, opts.toolchain = build["objdump"] or "objdump", build["toolchain_file"]
+    opts.compiler = opts.compiler or build["compiler_gcc"]
+    opts.gcc_root = build["gcc_root"]
+
+
+# --- shared by the report's checks and the builds' ---------------------------
+
+# In range, truncation gives the same everywhere. It is floor above zero and
+# ceiling below, so no one value can tell it from all four rounding modes;
+# each row with a fraction of a half or more gives something else under the
+# other three (nearest-even, nearest-away, and ceiling above zero or floor
+# below), and its negation under the fourth. The last rows guard the ends of
+# the range and subnormal operands, where rounding to nearest cannot differ.
+TRUNCATION = [
+    # The largest double below 1: every rounding but truncation's own
+    # direction gives +-1, and so does a conversion through single precision.
+    (1 - 2.0**-53, 0), (-(1 - 2.0**-53), 0),
+    # A half above an odd integer: nearest-even rounds away from zero here.
+    (1.5, 1), (-1.5, -1),
+    # Just past a half above an even integer, where nearest-even stays only on
+    # the exact half: both nearest modes give +-3.
+    (2.5 + 2.0**-51, 2), (-(2.5 + 2.0**-51), -2),
+    # The largest doubles with a fraction, a half above an odd integer: every
+    # rounding gives +-2^52, as does the add-and-subtract-2^52 trick.
+    (2.0**52 - 0.5, 2**52 - 1), (-(2.0**52 - 0.5), -(2**52 - 1)),
+    # Past 32-bit signed range, a half above an odd integer: a signed 32-bit
+    # conversion saturates or wraps, rounding gives +-3000000002.
+    (3e9 + 1.5, 3000000001), (-(3e9 + 1.5), -3000000001),
+    # Past 32 bits altogether, a half above an odd integer: an unsigned 32-bit
+    # conversion, or one that keeps the low word, gives +-1; rounding 2^32 + 2.
+    (2.0**32 + 1.5, 2**32 + 1), (-(2.0**32 + 1.5), -(2**32 + 1)),
+    # Integers, as is every double from 2^52 up, so no rounding differs: the
+    # ends of the range, which a conversion narrower than 64 bits, or one that
+    # saturates short of them, gets wrong.
+    (2.0**63 - 1024, 9223372036854774784), (-(2.0**63 - 1024), -9223372036854774784),
+    (-2.0**63, -2**63),
+    # The smallest subnormals, far below a half: only ceiling (above zero) and
+    # floor (below) differ, and a conversion that faults on a subnormal operand.
+    (5e-324, 0), (-5e-324, 0),
+]
+
+
+def bits(x):
+    return format(struct.unpack("<Q", struct.pack("<d", x))[0], "016x")
+
+
+# 1 + 1.5 ulp and its negative, each rounded to nearest: what the fixture
+# prints after the table.
+ROUNDED_TO_NEAREST = ["0x1.0000000000002p+0", "-0x1.0000000000002p+0"]
+
+
+def check_truncation_of(opts, fixture, env=None):
+    result = run(probe_cmd(opts, fixture) + [bits(x) for x, _ in TRUNCATION], env=env)
+    got = result.stdout.decode().split()
+    problems = [f"{x!r} ({bits(x)}) gives {g}, want {want}"
+                for (x, want), g in zip(TRUNCATION, got) if g != str(want)]
+    if got[len(TRUNCATION):] != ROUNDED_TO_NEAREST:
+        problems.append(f"after the conversions 1 + 1.5 ulp rounds to {got[len(TRUNCATION):]}, "
+                        f"want {ROUNDED_TO_NEAREST}: the rounding mode is no longer round-to-nearest")
+    if result.returncode != 0 or len(got) != len(TRUNCATION) + 2 or problems:
+        raise Fail(f"truncation: status {result.returncode}, {len(got)} results; " + "; ".join(problems)
+                   + f" {result.stderr[-500:]!r}")
+
+
+# A symbol that only the C library's own printf defines, by the board's C library.
+BOARD_PRINTF = {"picolibc": "__d_vfprintf", "newlib": "_vfprintf_r", "newlib-nano": "_printf_i"}
+
+
+def check_board_linkage_of(path, opts):
+    """A board's probe: static, no loader and no dynamic section, the C library's printf linked in."""
+    readelf = need("readelf")
+    headers = run([readelf, "-W", "-l", "-S", path]).stdout.decode()
+    problems = [f"has {what}" for what in ("INTERP", "DYNAMIC", ".dynamic", ".interp") if
+                re.search(rf"^\s+(?:\[\s*\d+\]\s+)?{re.escape(what)}\s", headers, re.M)]
+    symbols = run([readelf, "-W", "-s", path]).stdout.decode()
+    defined = set(re.findall(r"\s(?:FUNC|NOTYPE)\s+\w+\s+\w+\s+\d+\s+(\S+)$", symbols, re.M))
+    want = ["printf", BOARD_PRINTF[opts.facts["c_library"]]]
+    problems += [f"defines no {name} ({opts.facts['c_library']})" for name in want if name not in defined]
+    if "RUNPATH" in run([readelf, "-W", "-d", path]).stdout.decode():
+        problems.append("has a RUNPATH")
+    if problems:
+        raise Fail(f"{path}: " + "; ".join(problems))
+
+
+def check_linkage_of(path, opts, runpath=None):
+    if opts.facts["system"] == "none":
+        check_board_linkage_of(path, opts)
+        return
+    readelf = need("readelf")
+    runpath = runpath or opts.runpath
+    dynamic = run([readelf, "-W", "-d", path]).stdout.decode()
+    needed = re.findall(r"\(NEEDED\)\s+Shared library: \[(.*)\]", dynamic)
+    runpaths = re.findall(r"\(RUNPATH\)\s+Library runpath: \[(.*)\]", dynamic)
+    rpaths = re.findall(r"\(RPATH\)\s+Library rpath: \[(.*)\]", dynamic)
+    problems = []
+    if needed != [opts.libc]:
+        problems.append(f"needs {needed}, want only {opts.libc}")
+    if runpaths != [runpath]:
+        problems.append(f"RUNPATH {runpaths}, want [{runpath!r}]")
+    if rpaths:
+        # DT_RPATH would outrank LD_LIBRARY_PATH.
+        problems.append(f"has DT_RPATH {rpaths}; the search path must be DT_RUNPATH")
+
+    symbols = run([readelf, "-W", "--dyn-syms", path]).stdout.decode()
+    if opts.c_library != "glibc":
+        # No symbol versions: musl defines none, and an import that names one
+        # is of another C library.
+        versioned = sorted(set(re.findall(r"\sUND\s+(\w+@\S+)", symbols)))
+        if versioned:
+            problems.append(f"imports versioned symbols {versioned}; {opts.c_library} versions none")
+        for name in ("puts", "printf"):
+            if not re.search(rf"\sUND\s+{name}$", symbols, re.M):
+                problems.append(f"does not import {name} from {opts.c_library}")
+        if problems:
+            raise Fail(f"{path}: " + "; ".join(problems))
+        return
+    imports = dict(re.findall(r"\sUND\s+([A-Za-z_]\w*)@(GLIBC_[\d.]+)", symbols))
+    later = dict(item.split("=", 1) for item in opts.glibc_later)
+    printf = [name for name in PRINTF_NAMES if name in imports] or ["printf"]
+    if len(printf) > 1:
+        problems.append(f"imports printf by each of its names {printf}")
+    for name in ("puts", printf[0]):
+        want = later.get(name, opts.glibc)
+        if imports.get(name) != want:
+            problems.append(f"{name} binds at {imports.get(name)}, want {want}")
+    for name, version in sorted(imports.items()):
+        if version != later.get(name, opts.glibc) and (name, version) != START_MAIN:
+            problems.append(f"{name}@{version} is not at {later.get(name, opts.glibc)}")
+    if problems:
+        raise Fail(f"{path}: " + "; ".join(problems))
+
+
+EXPECTED_EVENTS = [
+    "probe division invalid",            # case 1: 0/0
+    "probe conversion invalid",          #         NaN
+    "probe division divide-by-zero",     # case 2: 1/0
+    "probe conversion invalid",          #         +Inf
+    "probe conversion invalid",          # case 3: DBL_MAX
+    "probe division invalid",            # case 4: 0/0
+    "probe conversion invalid",          #         NaN, sign reversed
+    "probe division divide-by-zero",     # case 5: -1/0
+    "probe conversion invalid",          #         -Inf
+    "probe conversion invalid",          # case 6: -DBL_MAX
+]                                        # cases 7 and 8: none
+
+
+def check_events_of(opts, probe):
+    with tempfile.TemporaryDirectory() as tmp:
+        log = os.path.join(tmp, "events")
+        env = {**os.environ, "LD_PRELOAD": opts.events, "FLTOINT_FPE_LOG": log}
+        expect_report(run([probe], env=env), opts)
+        with open(log) as f:
+            events = f.read().splitlines()
+    if events != EXPECTED_EVENTS:
+        raise Fail("floating-point exceptions of the run:\n  " + "\n  ".join(events)
+                   + "\nwant:\n  " + "\n  ".join(EXPECTED_EVENTS))
+
+
+# --- the sanitizers, in the builds of the probe and of the check ---------------
+
+# clang 14 names its runtimes libclang_rt.asan-x86_64.a under lib/clang/14.0.6/lib/linux/,
+# clang 19 libclang_rt.asan_static.a under lib/clang/19/lib/x86_64-pc-linux-gnu/.
+SANITIZER_RUNTIME = re.compile(rb"cannot find -l(asan|ubsan)|libclang_rt\.[\w-]+\.a|libasan\.so|libubsan\.so")
+CLANG_RUNTIME_DIR = re.compile(rb"/lib/clang/(\d+)[^/\s]*/lib/\S*libclang_rt")
+
+
+def skip_if_no_runtime(output):
+    """A sanitizer build that fails only for want of its runtime skips instead."""
+    if SANITIZER_RUNTIME.search(output):
+        clang = CLANG_RUNTIME_DIR.search(output)
+        whose = (f"clang {int(clang[1])}'s, in the libclang-rt-{int(clang[1])}-dev package" if clang
+                 else "g++'s libasan and libubsan")
+        raise Skip(f"the sanitizer runtime is not installed ({whose}): "
+                   + output.decode(errors="replace").strip()[-300:], "tool:sanitizer-runtime")
+
+
+LEAK_CHECK_FAILED = b"LeakSanitizer has encountered a fatal error"
+
+
+def run_sanitized(opts, cmd, env, **kw):
+    """Runs a sanitized program, without LeakSanitizer where that cannot run.
+
+    It cannot stop the world under user-mode emulation, nor, found by trying,
+    where the whole machine is emulated; the programs allocate nothing, and
+    the other sanitizers still run. env keeps the setting for later runs."""
+    if opts.emulator:
+        env["ASAN_OPTIONS"] = "detect_leaks=0"
+    result = run(cmd, env=env, **kw)
+    if LEAK_CHECK_FAILED in result.stderr and "ASAN_OPTIONS" not in env:
+        env["ASAN_OPTIONS"] = "detect_leaks=0"
+        result = run(cmd, env=env, **kw)
+    return result
+
+
+# The sanitizers' calls in instrumented code, as relocations of its object:
+# the runtime linked into a program holds such calls of its own.
+SANITIZER_CALLS = {"address": "__asan_report", "undefined": "__ubsan_handle"}
+
+
+def expect_instrumented(opts, target, source, sanitizers):
+    """The object of target's source holds calls of each of the sanitizers named."""
+    obj = os.path.join(opts.work, "CMakeFiles", f"{target}.dir", "src", f"{source}.o")
+    listing = run([need(opts.objdump), "-dr", obj]).stdout.decode(errors="replace")
+    counts = {prefix: len(re.findall(rf"\sR_\w+\s+{prefix}\w*", listing))
+              for name, prefix in SANITIZER_CALLS.items() if name in sanitizers}
+    if not counts or not all(counts.values()):
+        raise Fail(f"{obj}, built with --sanitize={opts.sanitize}, is not instrumented: calls {counts}")
+
+
+# --- the compiler of a check, and every processor's facts ----------------------
+
+def compiler_cmd(opts):
+    """The compiler of a check, aimed at the target processor and its ABI."""
+    compiler = [need(opts.compiler), "-std=c++20"] + opts.abi_flag
+    if opts.triple and "clang" in os.path.basename(opts.compiler):
+        # The cross compiler's triple, with the ABI flags above: clang then
+        # finds the same binutils and sysroot as g++.
+        compiler.append(f"--target={opts.triple}")
+        if opts.gcc_root:
+            compiler.append(f"--gcc-toolchain={opts.gcc_root}")
+    return compiler
+
+
+def every_processor(opts):
+    """Every processor's facts, from the one reader."""
+    if not hasattr(opts, "every"):
+        done = run([opts.cmake, "-P", os.path.join(opts.source, "cmake", "facts.cmake")])
+        if done.returncode != 0:
+            raise Fail("cmake -P cmake/facts.cmake failed: " + done.stderr.decode(errors="replace"))
+        opts.every = {p["processor"]: p for p in json.loads(done.stdout)["processors"]}
+    return opts.every

@@ -1,0 +1,739 @@
+"""The porter's check, fltoint-check: on reports given as a file or on standard input, beside the
+probe, on a board's report, and on random and damaged input."""
+
+import concurrent.futures
+import json
+import os
+import random
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+
+from .common import (CASES, TESTS, Fail, deviations, every_processor, expect_instrumented, need, probe_cmd, run,
+                     run_sanitized, skip_if_no_runtime)
+
+
+# --- the porter's check, fltoint-check --------------------------------------------
+
+# Each value and conversion line: {line number: (its case, "value" or "conversion")}.
+LINE_CASE = {c[f"{kind}_line"]: (c, kind) for c in CASES for kind in ("value", "conversion")}
+CAPTURES = os.path.join(TESTS, "captures")
+
+
+def opposite(case):
+    """The case of the same value with the other sign."""
+    return next(c for c in CASES if c["value"] == case["value"] and c["negative"] != case["negative"])
+
+
+def golden_of(opts, processor):
+    with open(every_processor(opts)[processor]["golden"], "rb") as f:
+        return f.read()
+
+
+def recorded_lines(facts):
+    """A processor's recorded deviations: {line number: emulated text}."""
+    if not facts["deviations"]:
+        return {}
+    with open(facts["deviations"]) as f:
+        return {d["line"]: d["emulated"] for d in json.load(f)["lines"]}
+
+
+def run_check(opts, args, data=None, check=None, env=None):
+    """The check under the emulator; data, where given, on standard input."""
+    cmd = probe_cmd(opts, check or opts.check_program) + args
+    if data is None:
+        return run(cmd, env=env)
+    return run(cmd, stdin=None, input=data, env=env)
+
+
+def columns_of(report):
+    """A report's value and conversion lines: {line number: (first column, second column)}."""
+    lines = report.decode().split("\n")
+    return {n: tuple(c.lstrip("\t") for c in lines[n - 1].split(" = ")[1:]) for n in LINE_CASE}
+
+
+def with_columns(report, changes):
+    """The report with lines given new columns: changes is {line number: (first, second)}."""
+    lines = report.decode().split("\n")
+    for n, (first, second) in changes.items():
+        tab = "\t" if LINE_CASE[n][1] == "conversion" else ""
+        lines[n - 1] = f"{lines[n - 1].split(' = ')[0]} = {first} = {tab}{second}"
+    return "\n".join(lines).encode()
+
+
+RULE_GROUP = re.compile(r"  (?:this breaks|these break) \[([a-z-]+)\]: \S")
+
+
+def rules_named(out):
+    """The rules the check's listing names for each line: {line number: [tags]}."""
+    named, waiting = {}, []
+    for text in out.splitlines():
+        line = re.match(r"line (\d+), ", text)
+        if line:
+            waiting.append(int(line.group(1)))
+            named.setdefault(waiting[-1], [])
+        elif RULE_GROUP.match(text):
+            for n in waiting:
+                named[n].append(RULE_GROUP.match(text).group(1))
+            waiting = []
+    return named
+
+
+def integer_of(first, second):
+    """The integer both columns of a conversion line spell, in the report's exact form, or None."""
+    if not re.fullmatch(r"0x[0-9a-f]{16}", first) or not re.fullmatch(r"0|-?[1-9][0-9]{0,18}", second):
+        return None
+    value = int(first, 16)
+    value -= (value >> 63) << 64
+    return value if value == int(second) else None
+
+
+def flipped(got, want):
+    return got == "-" + want or want == "-" + got
+
+
+def rule_is_true(tag, n, got, manual):
+    """Whether the words of the rule tag are true of line n; got and manual are columns_of reports."""
+    case, kind = LINE_CASE[n]
+    value, v, c = case["value"], case["value_line"], case["conversion_line"]
+    mine, theirs = manual[c], manual[opposite(case)["conversion_line"]]
+
+    def nan_flipped(line):
+        first, second = got[line]
+        return first in ("nan", "-nan") and first == second and flipped(first, manual[line][0])
+
+    both_flipped = flipped(got[v][0], manual[v][0]) and flipped(got[v][1], manual[v][1])
+    plain = next(p["value_line"] for p in CASES if p["value"] == "nan" and not p["negative"])
+    # A conversion line that is right for the sign its value line shows follows that line's rule.
+    follows = kind == "value" or got[c] == theirs
+    if tag == "nan-sign":
+        return value == "nan" and nan_flipped(plain) and nan_flipped(v) and follows
+    if tag == "sign-reversal":
+        return value == "nan" and case["negative"] and not nan_flipped(plain) and nan_flipped(v) and follows
+    if tag == "value-sign":
+        return value != "nan" and both_flipped and mine != theirs and got[c] == theirs
+    if tag == "sign-printing":
+        return kind == "value" and value != "nan" and both_flipped and mine != theirs and got[c] == mine
+    if tag == "value-sign-or-printing":
+        return kind == "value" and value != "nan" and both_flipped and (mine == theirs or got[c] not in (mine, theirs))
+    # An empty %.17g column is float printing left out of the C library, whatever the value.
+    unprinted = kind == "value" and "" in (got[v][1], manual[v][1])
+    if tag == "spelling-special":
+        return kind == "value" and value in ("nan", "inf") and not unprinted \
+            and not (nan_flipped(v) if value == "nan" else both_flipped)
+    if tag == "spelling-number":
+        return kind == "value" and (unprinted or value in ("max", "zero") and not both_flipped)
+    integer = integer_of(*got[n]) if kind == "conversion" else None
+    if tag == "integer-format":
+        return kind == "conversion" and (integer is None or integer_of(*manual[n]) is None)
+    if integer is None or follows and (nan_flipped(v) if value == "nan" else both_flipped):
+        return False
+    fingerprint = 1 if case["negative"] else -1
+    shows_routine = fingerprint in (integer, integer_of(*manual[n]))
+    return {"nan-conversion": value == "nan", "zero": value == "zero",
+            "routine": value in ("inf", "max") and shows_routine,
+            "saturation": value in ("inf", "max") and not shows_routine}.get(tag, False)
+
+
+def expect_rules(result, got, manual, what):
+    """Status 1, and each differing line, and no other, named under exactly one rule whose words are true of it."""
+    out = result.stdout.decode(errors="replace")
+    named = rules_named(out)
+    differing = {n for n in LINE_CASE if got[n] != manual[n]}
+    wrong = {n: named.get(n) for n in differing | set(named)
+             if n not in differing or len(named.get(n, [])) != 1 or not rule_is_true(named[n][0], n, got, manual)}
+    # Each rule explained once, after all of its lines.
+    told = [RULE_GROUP.match(text).group(1) for text in out.splitlines() if RULE_GROUP.match(text)]
+    if len(told) != len(set(told)):
+        wrong["explained more than once"] = told
+    if result.returncode != 1 or wrong or result.stderr:
+        raise Fail(f"{what}: status {result.returncode}; wrong rules named for lines {wrong}\n{out[-3000:]}"
+                   f"{result.stderr[-1000:]!r}")
+    return out
+
+
+INT_MIN, INT_MAX = -2**63, 2**63 - 1
+# Integers a conversion gives somewhere, and spellings no C library prints.
+INTEGERS = [0, 1, -1, INT_MIN, INT_MAX, 0x7fffffff7fffffff, -0x7fffffff80000000]
+BAD_HEX, BAD_DECIMAL = ["0x0", "0X8000000000000000", "8000000000000000"], ["+1", "-0", "00"]
+# Each value's other spellings, and its other values, column by column.
+SPELLINGS = {
+    "nan": ["nan", "-nan", "NaN", "-NaN", "+nan", "nan(0x8000000000000)"],
+    "inf": ["inf", "-inf", "INF", "+inf", "infinity", "Inf"],
+    "max": ["0x1.fffffffffffffp+1023", "-0x1.fffffffffffffp+1023", "0x1.fffffffffffffp1023", "0X1.FFFFFFFFFFFFFP+1023",
+            "1.7976931348623157e+308", "-1.7976931348623157e+308", "1.797693134862316e+308"],
+    "zero": ["0x0p+0", "-0x0p+0", "0", "-0", "0x0.0p+0", "+0"],
+}
+
+
+def hex_of(value):
+    return f"0x{value & (2**64 - 1):016x}"
+
+
+def mutations(manual):
+    """Every single field of every line changed, each column alone and both together, and each case's value
+    given the other sign together with its conversion: [(description, {line: (first, second)})]."""
+    out = []
+    for n, (case, kind) in sorted(LINE_CASE.items()):
+        first, second = manual[n]
+        if kind == "value":
+            for i, column in enumerate((first, second)):
+                for other in SPELLINGS[case["value"]]:
+                    if other != column:
+                        changed = (other, second) if i == 0 else (first, other)
+                        out.append((f"line {n} column {i + 1} {other}", {n: changed}))
+            flip = tuple(t[1:] if t.startswith("-") else "-" + t for t in (first, second))
+            out.append((f"line {n} with the other sign", {n: flip}))
+            c = case["conversion_line"]
+            theirs = manual[opposite(case)["conversion_line"]]
+            if theirs != manual[c]:
+                out.append((f"line {n} with the other sign, converted so", {n: flip, c: theirs}))
+        else:
+            for value in INTEGERS:
+                if hex_of(value) != first:
+                    out.append((f"line {n} hexadecimal {hex_of(value)}", {n: (hex_of(value), second)}))
+                    out.append((f"line {n} converted to {value}", {n: (hex_of(value), str(value))}))
+                if str(value) != second:
+                    out.append((f"line {n} decimal {value}", {n: (first, str(value))}))
+            out += [(f"line {n} hexadecimal {bad}", {n: (bad, second)}) for bad in BAD_HEX]
+            out += [(f"line {n} decimal {bad}", {n: (first, bad)}) for bad in BAD_DECIMAL]
+    # The default NaN with the other sign, shown reversed as it must be.
+    nan = [c["value_line"] for c in CASES if c["value"] == "nan"]
+    out.append(("the default NaN with the other sign",
+                {n: tuple(t[1:] if t.startswith("-") else "-" + t for t in manual[n]) for n in nan}))
+    return out
+
+
+# Faults a porter meets, each with the rule it must name: (processor,
+# {line: new columns}, tag).
+CHECK_EXAMPLES = {
+    # The (-NaN) line alone wrong, the NaN line right: the reversal failed.
+    "reversal-alone": ("x86_64-linux-gnu", {12: ("-nan", "-nan")}, "sign-reversal"),
+    "default-nan": ("aarch64-linux-gnu", {3: ("-nan", "-nan"), 12: ("nan", "nan")}, "nan-sign"),
+    # Where the conversion saturates, it tells the printing from the value.
+    "inf-printed-negative": ("aarch64-linux-gnu", {6: ("-inf", "-inf")}, "sign-printing"),
+    "inf-negative": ("aarch64-linux-gnu", {6: ("-inf", "-inf"), 7: (hex_of(INT_MIN), str(INT_MIN))}, "value-sign"),
+    # Where it gives one integer for both signs, it cannot.
+    "inf-negative-x86": ("x86_64-linux-gnu", {6: ("-inf", "-inf")}, "value-sign-or-printing"),
+    "zero-positive": ("x86_64-linux-gnu", {24: ("0x0p+0", "0")}, "value-sign-or-printing"),
+    "inf-spelled": ("x86_64-linux-gnu", {6: ("INF", "inf")}, "spelling-special"),
+    "max-spelled": ("x86_64-linux-gnu", {9: ("0x1.fffffffffffffp1023", "1.7976931348623157e+308")}, "spelling-number"),
+    "hex-alone": ("hppa-linux-gnu", {13: (hex_of(INT_MAX), str(INT_MIN))}, "integer-format"),
+    "decimal-alone": ("x86_64-linux-gnu", {22: (hex_of(0), "1")}, "integer-format"),
+    "saturation": ("x86_64-linux-gnu", {7: (hex_of(INT_MAX), str(INT_MAX))}, "saturation"),
+    "routine-lost": ("arm-linux-gnueabihf", {16: (hex_of(INT_MIN), str(INT_MIN))}, "routine"),
+    "nan-conversion": ("aarch64-linux-gnu", {4: (hex_of(INT_MAX), str(INT_MAX))}, "nan-conversion"),
+    "zero": ("s390x-linux-gnu", {25: (hex_of(-1), "-1")}, "zero"),
+    # newlib-nano without its float printing writes nothing for %.17g, and
+    # without long long the letters of the conversion.
+    "float-printed": ("cortex-m3-newlib-nano", {3: ("a", "nan")}, "spelling-number"),
+    "float-unprinted": ("cortex-m3-newlib", {6: ("a", "")}, "spelling-number"),
+    "long-long-printed": ("cortex-m3-newlib-nano", {7: (hex_of(-1), "-1")}, "integer-format"),
+    "long-long-unprinted": ("cortex-m3-newlib", {4: ("0x000000000000000lx", "ld")}, "integer-format"),
+}
+
+
+def swap_cases(report, first, second):
+    lines = report.split(b"\n")
+    a, b = CASES[first]["value_line"] - 1, CASES[second]["value_line"] - 1
+    lines[a:a + 2], lines[b:b + 2] = lines[b:b + 2], lines[a:a + 2]
+    return b"\n".join(lines)
+
+
+def replace_line(report, n, text):
+    lines = report.split(b"\n")
+    lines[n - 1] = text
+    return b"\n".join(lines)
+
+
+def insert_line(report, n, text):
+    lines = report.split(b"\n")
+    lines.insert(n - 1, text)
+    return b"\n".join(lines)
+
+
+KERNEL = b"[  412.118230] usb 1-1: new high-speed USB device number 3 using xhci_hcd"
+
+# No report: (the input made from the expected report, or a path's kind, or
+# arguments; the words that the error must hold). Each gives status 2.
+CHECK_BAD = {
+    "title": (lambda g: g.replace(b"Test of", b"Tests of", 1), "holds no report of fltoint: none of its 25 lines"),
+    "out-of-place": (lambda g: swap_cases(g, 1, 2), "line 6: want the Inf line"),
+    "no-prefix": (lambda g: g.replace(b"(long long int)NaN", b"NaN", 1), "line 4: want the NaN conversion line"),
+    "one-column": (lambda g: replace_line(g, 9, b"DBL_MAX    = 0x1.fffffffffffffp+1023"), "line 9: want two columns"),
+    "spacing-before": (lambda g: g.replace(b"p+1023 = 1.79", b"p+1023  = 1.79", 1),
+                       "line 9: want one space on each side of the ="),
+    "spacing-after": (lambda g: g.replace(b"p+1023 = 1.79", b"p+1023 =  1.79", 1),
+                      "line 9: want one space on each side of the ="),
+    "spacing-label": (lambda g: g.replace(b"DBL_MAX    =", b"DBL_MAX     =", 1), "line 9: want the DBL_MAX line"),
+    "truncated": (lambda g: g[:len(g) // 2], "the report is truncated"),
+    "truncated-line": (lambda g: g[:-1], "line 25 ends without its newline: the report is truncated"),
+    "kernel-message": (lambda g: insert_line(b"$ fltoint\n" + g, 15, KERNEL),
+                       "line 15 (the report's line 14): want the empty line between the cases, "
+                       "not \"[ 412.118230] usb"),
+    "binary": (lambda g: replace_line(g, 9, b"DBL_MAX    = 0x1.f\0ffffffffffffp+1023 = 1.7976931348623157e+308"),
+               "line 9, column 19: byte 0x00 is not text"),
+    "binary-in-title": (lambda g: b"\xef\xbb\xbf" + g, "holds no report of fltoint"),
+    # The longest quotation a message makes: every character of the line a tab.
+    "tabs": (lambda g: replace_line(g, 9, b"\t" * 200 + b"x"), "line 9: want the DBL_MAX line"),
+    "long-processor": (["--processor", "x" * 300, "-"], "no such processor (fltoint-check --list names the"),
+    "lone-cr": (lambda g: g.replace(b"DBL_MAX    =", b"DBL_MAX\r    =", 1), "line 9, column 8: byte 0x0d is not text"),
+    "empty": (lambda g: b"", "is empty"),
+    "too-large": (lambda g: b"$\n" * 32768 + g, "holds more than 65536 bytes"),
+    "endless-stdin": ("/dev/zero on standard input", "holds more than 65536 bytes"),
+    "endless-file": (["/dev/zero"], "/dev/zero: holds more than 65536 bytes"),
+    "directory": ("a directory", "cannot read it: Is a directory"),
+    "missing": ("a missing file", "cannot open it: No such file or directory"),
+    "unknown-processor": (["--processor", "x86-64-linux-gnu", "-"],
+                          "x86-64-linux-gnu: no such processor; the nearest it knows: x86_64-linux-gnu ("),
+    "unknown-vendor": (["--processor", "x86_64-redhat-linux-gnu", "-"], "x86_64-redhat-linux-gnu: no such processor"),
+    "processor-unnamed": (["--processor"], "--processor: names no processor"),
+    "unknown-option": (["--frobnicate", "-"], "--frobnicate: no such option"),
+    "bad-time-limit": (["--time-limit", "0", "-"], "--time-limit: want a number of seconds"),
+    "two-reports": (["-", "-"], "one report at a time"),
+}
+
+# Compared all the same, and said what was ignored: (the input, the words).
+CHECK_LENIENT = {
+    "crlf": (lambda g: g.replace(b"\n", b"\r\n"), "ignored: a carriage return before the newline of 25 lines"),
+    "cr-cr-lf": (lambda g: g.replace(b"\n", b"\r\r\n"), "ignored: carriage returns before the newline of 25 lines"),
+    "tab-as-spaces": (lambda g: g.expandtabs(8),
+                      "ignored: spaces in place of the tab before the decimal column on 8 lines"),
+    "tab-as-one-space": (lambda g: g.replace(b"\t", b" "), "ignored: spaces in place of the tab"),
+    "both": (lambda g: g.expandtabs(8).replace(b"\n", b"\r\n"), "ignored: a carriage return"),
+    "trailing-spaces": (lambda g: g.replace(b"\n", b"  \n"), "ignored: white space at the end of 25 lines"),
+    "around": (lambda g: b"login: root\n$ fltoint\n" + g + b"\n$ \n$ ",
+               "ignored: 2 lines before the report's title and 3 after its 25th line"),
+    "after-carriage-return": (lambda g: b"\x1b[?2004l\r" + g,
+                              "ignored: what came before a carriage return on the title's"),
+    "earlier-report": (lambda g: g.replace(b"inf = inf", b"INF = inf", 1) + b"$ fltoint\n" + g,
+                       "ignored: 1 earlier report; the last one, whose title is line 27, is checked"),
+}
+
+# Real captures of the probe on x86-64 (tests/captures/): with script(1), and
+# through a pty to an interactive shell whose next prompt ends the capture
+# without a newline. (file, status, words on standard error, or on standard
+# output for status 0.)
+CHECK_CAPTURES = {
+    "script": ("script.log", 0, "ignored: 4 lines before the report's title and 4 after its 25th line"),
+    "pty": ("pty.log", 0, "ignored: what came before a carriage return on the title's line"),
+    "cr-cr-lf": ("cr-cr-lf.log", 0, "ignored: carriage returns before the newline of 25 lines"),
+    "trailing-spaces": ("trailing-spaces.log", 0, "ignored: white space at the end of 16 lines"),
+    "kernel-message": ("kernel-message.log", 2,
+                       "line 15 (the report's line 14): want the empty line between the cases"),
+    "two-reports": ("two-reports.log", 0,
+                    "ignored: 1 earlier report; the last one, whose title is line 28, is checked"),
+}
+
+# A report whose %.17g column is empty, as newlib-nano prints it: each value
+# line ends in the " = " before the column. (the input made from that
+# report, the status, the words on standard error: none where it is read
+# as it is.) Only a value line may end so, and only after one " =".
+EMPTY_COLUMN = "cortex-m3-newlib-nano"
+CHECK_EMPTY_COLUMN = {
+    "as-printed": (lambda g: g, 0, None),
+    "blank-trimmed": (lambda g: g.replace(b"= a = \n", b"= a =\n"), 0, None),
+    "trailing-spaces": (lambda g: g.replace(b"\n", b"  \n"), 0, "ignored: white space at the end of 25 lines"),
+    "trailing-tab": (lambda g: g.replace(b"= a = \n", b"= a =\t\n"), 0, "ignored: white space at the end of 8 lines"),
+    "crlf": (lambda g: g.replace(b"\n", b"\r\n"), 0, "ignored: a carriage return before the newline of 25 lines"),
+    "spacing-before": (lambda g: g.replace(b"= a = \n", b"= a  = \n", 1), 2,
+                       "line 3: want one space on each side of the ="),
+    "no-space": (lambda g: g.replace(b"= a = \n", b"= a=\n", 1), 2, "line 3: want two columns"),
+    "first-empty": (lambda g: g.replace(b"= a = \n", b"=  = \n", 1), 2, "line 3: want two columns"),
+    "conversion-empty": (lambda g: g.replace(b"= \tld\n", b"= \t\n", 1), 2, "line 4: want two columns"),
+}
+
+CHECK_CASES = (["own-file", "own-stdin", "probe", "list", "help", "triples", "deviations", "processors", "rules"]
+               + [f"example-{c}" for c in CHECK_EXAMPLES] + [f"bad-{c}" for c in CHECK_BAD]
+               + [f"lenient-{c}" for c in CHECK_LENIENT] + [f"capture-{c}" for c in CHECK_CAPTURES]
+               + [f"empty-column-{c}" for c in CHECK_EMPTY_COLUMN])
+
+
+def expect_match(result, opts, processor):
+    facts = every_processor(opts)[processor]
+    out = result.stdout.decode(errors="replace")
+    done_by = facts["done_by"].replace("`", "")
+    if result.returncode != 0 or out.count("\n") != 1 or "is the manual's report for " + processor not in out \
+            or done_by not in out:
+        raise Fail(f"want status 0 and one line naming {processor} and {done_by!r}: status {result.returncode}, "
+                   f"{out!r} {result.stderr[-1000:]!r}")
+
+
+def expect_status(result, status, what):
+    if result.returncode != status:
+        raise Fail(f"{what}: status {result.returncode}, want {status}: {result.stdout[-2000:]!r} "
+                   f"{result.stderr[-1000:]!r}")
+
+
+def in_parallel(function, items):
+    """Each item's problem, or None, run side by side: under an emulator each run takes a while."""
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 2)) as pool:
+        return [p for p in pool.map(function, items) if p]
+
+
+def check_deviations(opts):
+    """Under --emulated the status alone says whether every difference is a recorded deviation, whole lines."""
+    problems = []
+    for processor, facts in every_processor(opts).items():
+        recorded = recorded_lines(facts)
+        if not recorded:
+            continue
+        golden = golden_of(opts, processor)
+        manual = columns_of(golden)
+        emulated = golden.decode().split("\n")
+        for n, text in recorded.items():
+            emulated[n - 1] = text
+        emulated = "\n".join(emulated).encode()
+        with open(facts["deviations"]) as f:
+            record = json.load(f)
+        emulator = record["emulator"]
+        # Where it names them, it names the emulator and the versions that the record names.
+        said = run_check(opts, ["--processor", processor, "--emulated", "-"], emulated).stdout.decode()
+        versions = record["versions"]
+        versions = " and ".join(filter(None, [", ".join(versions[:-1]), versions[-1]]))
+        if f"{emulator} {versions}" not in said:
+            problems.append(f"{processor}: the emulator and its versions {record['versions']} are not named: {said}")
+        runs = [(emulated, [], 1), (emulated, ["--emulated"], 0), (emulated, [f"--emulated={emulator}"], 0),
+                (emulated, ["--emulated=valgrind"], 1), (golden, ["--emulated"], 0)]
+        # One more difference that no record names.
+        other = next(n for n in sorted(LINE_CASE) if n not in recorded and LINE_CASE[n][1] == "conversion")
+        runs.append((with_columns(emulated, {other: (manual[other][0], "1")}), ["--emulated"], 1))
+        # A recorded line matches only whole: each column alone the emulated one is no deviation.
+        for n in recorded:
+            got = columns_of(emulated)[n]
+            for half in ((got[0], manual[n][1]), (manual[n][0], got[1])):
+                if half != manual[n] and half != got:
+                    runs.append((with_columns(golden, {n: half}), ["--emulated"], 1))
+
+        def one(item, processor=processor):
+            data, args, status = item
+            result = run_check(opts, ["--processor", processor] + args + ["-"], data)
+            if result.returncode != status:
+                return (f"{processor} {args} on {data.decode().split(chr(10))[sorted(recorded)[0] - 1]!r}...: "
+                        f"status {result.returncode}, want {status}: {result.stdout[-1500:]!r}")
+            return None
+
+        problems += in_parallel(one, runs)
+    if problems:
+        raise Fail("\n".join(problems[:5]))
+
+
+def check_processors(opts):
+    """Each expected report against every processor's: right lines and rules, status, and what it resembles."""
+    every = every_processor(opts)
+    items = []
+    for report_of in sorted({f["report"] for f in every.values()}):
+        for processor, facts in every.items():
+            # Under an emulator: this processor's report against every
+            # other and every other's against it; the pairs differ there
+            # only in the data.
+            if not opts.emulator or opts.facts["report"] in (report_of, facts["report"]):
+                items.append((report_of, processor))
+
+    def one(item):
+        report_of, processor = item
+        report, mine = golden_of(opts, report_of), golden_of(opts, processor)
+        result = run_check(opts, ["--processor", processor, "-"], report)
+        try:
+            if mine == report:
+                expect_match(result, opts, processor)
+                return None
+            what = f"{report_of}'s report for {processor}"
+            out = expect_rules(result, columns_of(report), columns_of(mine), what)
+            if "\nthis is the manual's report for " not in out or report_of not in out.rsplit("\nthis is the", 1)[1]:
+                return f"{what}: does not say that it is the manual's report for {report_of}:\n{out[-1500:]}"
+            recorded = recorded_lines(every[processor])
+            lines, manual_lines = report.decode().split("\n"), mine.decode().split("\n")
+            all_recorded = all(lines[n - 1] in (manual_lines[n - 1], recorded.get(n)) for n in LINE_CASE)
+            expect_status(run_check(opts, ["--processor", processor, "--emulated", "-"], report),
+                          0 if all_recorded else 1, f"{what} --emulated")
+        except Fail as why:
+            return str(why)
+        return None
+
+    problems = in_parallel(one, items)
+    if problems:
+        raise Fail(f"{len(problems)} of {len(items)} pairs: " + "\n".join(problems[:3]))
+
+
+def check_rules(opts):
+    """Every field of every processor's expected report changed: one rule named per line, and its words true."""
+    every = every_processor(opts)
+    reports = sorted({f["report"] for f in every.values()})
+    if opts.emulator:
+        reports = [opts.facts["report"]]
+    items = []
+    for report_of in reports:
+        golden = golden_of(opts, report_of)
+        manual = columns_of(golden)
+        for what, changes in mutations(manual):
+            items.append((report_of, what, golden, manual, changes))
+
+    def one(item):
+        report_of, what, golden, manual, changes = item
+        changed = with_columns(golden, changes)
+        try:
+            expect_rules(run_check(opts, ["--processor", report_of, "-"], changed), columns_of(changed), manual,
+                         f"{report_of}, {what}")
+        except Fail as why:
+            return str(why)
+        return None
+
+    problems = in_parallel(one, items)
+    if problems:
+        raise Fail(f"{len(problems)} of {len(items)} changed reports: " + "\n".join(problems[:4]))
+
+
+def check_check(opts, case):
+    golden = opts.golden_bytes
+    if case == "own-file":
+        expect_match(run_check(opts, [opts.golden]), opts, opts.processor)
+    elif case == "own-stdin":
+        expect_match(run_check(opts, ["-"], golden), opts, opts.processor)
+    elif case == "probe":
+        # The probe's own report, as this processor (or its emulator) gives it: the manual's, or under the
+        # emulator the manual's but for the recorded deviations, which only --emulated lets pass.
+        report = run(probe_cmd(opts)).stdout
+        expect_status(run_check(opts, ["--emulated", "-"], report), 0, "the probe's report, --emulated")
+        expect_status(run_check(opts, ["-"], report), 1 if deviations(opts) else 0, "the probe's report")
+    elif case == "list":
+        result = run_check(opts, ["--list"])
+        every = every_processor(opts)
+        want = [p + (f" (a variant of {f['variant_of']}: {f['variant']})" if f["variant_of"] else "")
+                + (", the one this check is built for" if p == opts.processor else "") for p, f in every.items()]
+        if result.returncode != 0 or result.stdout.decode().splitlines() != want:
+            raise Fail(f"--list: status {result.returncode}, {result.stdout.decode()!r}, want {want}")
+    elif case == "help":
+        result = run_check(opts, ["--help"])
+        if result.returncode != 0 or not result.stdout.startswith(b"usage: fltoint-check ") or result.stderr:
+            raise Fail(f"--help: status {result.returncode}, {result.stdout!r}, {result.stderr!r}")
+    elif case == "triples":
+        # The names the build takes for a processor, as facts.cmake normalises them.
+        for triple in (opts.processor, re.sub(r"^([^-]+)-", r"\1-pc-", opts.processor),
+                       re.sub(r"^([^-]+)-", r"\1-unknown-", opts.processor)):
+            done = run([opts.cmake, f"-DPROCESSOR={triple}", "-DFACT=processor", "-P",
+                        os.path.join(opts.source, "cmake", "facts.cmake")])
+            if done.stdout.decode().strip() != opts.processor:
+                raise Fail(f"facts.cmake takes {triple} for {done.stdout!r}, not {opts.processor}")
+            expect_match(run_check(opts, ["--processor", triple, "-"], golden), opts, opts.processor)
+    elif case == "deviations":
+        check_deviations(opts)
+    elif case == "processors":
+        check_processors(opts)
+    elif case == "rules":
+        check_rules(opts)
+    elif case.startswith("example-"):
+        processor, changes, tag = CHECK_EXAMPLES[case[8:]]
+        golden = golden_of(opts, processor)
+        changed = with_columns(golden, changes)
+        result = run_check(opts, ["--processor", processor, "-"], changed)
+        expect_rules(result, columns_of(changed), columns_of(golden), case)
+        named = rules_named(result.stdout.decode())
+        if any(named[n] != [tag] for n in changes):
+            raise Fail(f"want [{tag}] for lines {sorted(changes)}, named {named}")
+    elif case.startswith("bad-"):
+        make, words = CHECK_BAD[case[4:]]
+        with tempfile.TemporaryDirectory() as tmp:
+            if callable(make):
+                result = run_check(opts, ["-"], make(golden))
+            elif isinstance(make, list):
+                result = run_check(opts, make, b"")
+            elif make == "a directory":
+                result = run_check(opts, [tmp])
+            elif make == "a missing file":
+                result = run_check(opts, [os.path.join(tmp, "report.txt")])
+            else:  # endless standard input: it must stop reading, not wait for the end
+                with open("/dev/zero", "rb") as zero:
+                    result = run(probe_cmd(opts, opts.check_program) + ["-"], stdin=zero)
+        err = " ".join(result.stderr.decode(errors="replace").split())
+        if result.returncode != 2 or result.stdout or not err.startswith("fltoint-check: ") or words not in err:
+            raise Fail(f"want status 2 and an error saying {words!r}: status {result.returncode}, "
+                       f"{result.stdout[-1000:]!r}, {err[-1500:]!r}")
+    elif case.startswith("lenient-"):
+        make, words = CHECK_LENIENT[case[8:]]
+        result = run_check(opts, ["-"], make(golden))
+        expect_match(result, opts, opts.processor)
+        if words not in " ".join(result.stderr.decode(errors="replace").split()):
+            raise Fail(f"the check does not say what it ignored ({words!r}): {result.stderr!r}")
+    elif case.startswith("empty-column-"):
+        make, status, words = CHECK_EMPTY_COLUMN[case[13:]]
+        result = run_check(opts, ["--processor", EMPTY_COLUMN, "-"], make(golden_of(opts, EMPTY_COLUMN)))
+        err = " ".join(result.stderr.decode(errors="replace").split())
+        if status == 0:
+            expect_match(result, opts, EMPTY_COLUMN)
+        elif result.returncode != status or result.stdout or not err.startswith("fltoint-check: "):
+            raise Fail(f"{case}: status {result.returncode}, want {status}: {result.stdout[-1000:]!r}, {err!r}")
+        if (words or "") not in err or (words is None and err):
+            raise Fail(f"{case}: want standard error to say {words or 'nothing'!r}: {err!r}")
+    else:  # a real capture
+        name, status, words = CHECK_CAPTURES[case[8:]]
+        result = run_check(opts, ["--processor", "x86_64-linux-gnu", os.path.join(CAPTURES, name)])
+        err = " ".join(result.stderr.decode(errors="replace").split())
+        if status == 0:
+            expect_match(result, opts, "x86_64-linux-gnu")
+        elif result.returncode != status or result.stdout:
+            raise Fail(f"{name}: status {result.returncode}, want {status}: {result.stdout!r}, {err!r}")
+        if words not in err:
+            raise Fail(f"{name}: want standard error to say {words!r}: {err!r}")
+
+
+# The probe beside the check, natively only (qemu-user runs no foreign child
+# by itself): (what stands in for fltoint, the check's arguments, the words of
+# the error or None).
+CHECK_BESIDE = {
+    "probe": ("the probe", [], None),
+    "missing": (None, [], "cannot run it: No such file or directory"),
+    "not-executable": ("text", [], "cannot run it: Permission denied"),
+    "exits-non-zero": ("#!/bin/sh\ncat '{golden}'\nexit 3\n", [], "exited with status 3"),
+    "killed": ("#!/bin/sh\nkill -SEGV $$\n", [], "was ended by signal 11"),
+    "not-a-report": ("#!/bin/sh\necho hello\n", [], "holds no report of fltoint"),
+    "endless": ("#!/bin/sh\nexec cat /dev/zero\n", [], "holds more than 65536 bytes"),
+    "hangs": ("#!/bin/sh\nhead -n 3 '{golden}'\nexec sleep 60\n", ["--time-limit", "1"],
+              "did not give its report and exit within 1 second, so it was stopped: it hangs"),
+    "hangs-after-report": ("#!/bin/sh\ncat '{golden}'\nexec sleep 60 >&-\n", ["--time-limit", "1"],
+                           "did not give its report and exit within 1 second, so it was stopped: it hangs"),
+}
+
+
+def check_board(opts, _case):
+    """The host's check on a board's report, given on standard input as from its console."""
+    shutil.rmtree(opts.work, ignore_errors=True)
+    configure = [opts.cmake, "-S", opts.source, "-B", opts.work, "-G", opts.generator, "-DBUILD_TESTING=OFF"]
+    build = [opts.cmake, "--build", opts.work, "--target", "fltoint-check"]
+    for step in (configure, build):
+        done = subprocess.run(step, capture_output=True, timeout=300)
+        if done.returncode != 0:
+            raise Fail(f"{' '.join(step)} failed:\n{done.stdout.decode(errors='replace')}"
+                       f"{done.stderr.decode(errors='replace')}")
+    check = [os.path.join(opts.work, "fltoint-check"), "--processor", opts.processor]
+    report = run(probe_cmd(opts)).stdout
+    emulated = run(check + ["--emulated", "-"], stdin=None, input=report)
+    expect_status(emulated, 0, "the board's report, --emulated")
+    result = run(check + ["-"], stdin=None, input=report)
+    if deviations(opts):
+        expect_status(result, 1, "the board's report")
+    else:
+        expect_match(result, opts, opts.processor)
+    listed = run([check[0], "--list"]).stdout.decode().splitlines()
+    if not any(line.split()[0] == opts.processor for line in listed if line):
+        raise Fail(f"fltoint-check --list does not name {opts.processor}: {listed}")
+
+
+def check_beside(opts, case):
+    stand_in, args, words = CHECK_BESIDE[case]
+    if stand_in == "the probe":
+        # As built: the probe beside it in the build tree.
+        expect_match(run([opts.check_program]), opts, opts.processor)
+        return
+    with tempfile.TemporaryDirectory() as tmp:
+        check = os.path.join(tmp, "fltoint-check")
+        shutil.copy(opts.check_program, check)
+        if stand_in:
+            probe = os.path.join(tmp, "fltoint")
+            with open(probe, "w") as f:
+                f.write(stand_in.format(golden=opts.golden))
+            os.chmod(probe, 0o644 if stand_in == "text" else 0o755)
+        result = run([check] + args, timeout=20)
+    err = " ".join(result.stderr.decode(errors="replace").split())
+    if result.returncode != 2 or result.stdout or words not in err:
+        raise Fail(f"want status 2 and an error saying {words!r}: status {result.returncode}, "
+                   f"{result.stdout[-500:]!r}, {err[-1500:]!r}")
+
+
+SANITIZER_REPORT = re.compile(rb"Sanitizer|runtime error:")
+
+
+def check_fuzz(opts, _case):
+    """Random bytes, damaged reports and captures, and every truncation of a real one: an answer, never a crash."""
+    check, env = opts.check_program, dict(os.environ)
+    if opts.sanitize:
+        check = build_sanitized_check(opts)
+    started = time.monotonic()
+    if opts.sanitize:
+        run_sanitized(opts, probe_cmd(opts, check) + ["-"], env, stdin=None, input=b"")
+    else:
+        run_check(opts, ["-"], b"", check=check, env=env)
+    # Every truncation and hundreds of random inputs; in a target's suite,
+    # or where the whole machine is emulated and one run takes most of a
+    # second (a sanitized one there takes several), a sample: the
+    # truncations at and around every line's end, and at every 16th byte.
+    emulated = opts.sample or time.monotonic() - started > 0.5
+    golden = opts.golden_bytes
+    rng = random.Random(1)
+    ends = {i for i, byte in enumerate(golden) if byte == ord("\n")}
+    cuts = [n for n in range(len(golden))
+            if not emulated or n % 16 == 0 or n in ends or n - 1 in ends or n + 1 in ends]
+    inputs = [(golden[:n], 2) for n in cuts]
+    inputs += [(bytes(rng.randrange(256) for _ in range(rng.randrange(5000))), 2)
+               for _ in range(10 if emulated else 50)]
+
+    def noise():
+        return bytes(rng.choice(b"\0\t\n\r\x1b -0179afnx=()[]$#\x7f\xff") for _ in range(rng.randrange(300)))
+
+    with open(os.path.join(CAPTURES, "pty.log"), "rb") as f:
+        capture = f.read()
+    for _ in range(40 if emulated else 300):
+        damaged = bytearray(golden)
+        for _ in range(rng.randrange(1, 4)):
+            damaged[rng.randrange(len(damaged))] = rng.choice(b"\0\t\n\r -0179afnx=()\x7f\xff")
+        inputs.append((bytes(damaged), None))
+        # The report in a capture: noise around it, a second title, CRs and
+        # blanks at line ends, and the capture cut anywhere.
+        pieces = [noise(), bytes(damaged) if rng.random() < 0.5 else golden, noise()]
+        if rng.random() < 0.3:
+            pieces.insert(rng.randrange(3), golden[:rng.randrange(len(golden))])
+        around = b"\n".join(pieces)
+        if rng.random() < 0.5:
+            around = around.replace(b"\n", rng.choice([b"\r\n", b"\r\r\n", b" \n", b"\t\r\n"]))
+        inputs.append((around[:rng.randrange(len(around) + 1)], None))
+        cut = bytearray(capture)
+        cut[rng.randrange(len(cut))] = rng.choice(b"\0\r\n\x1b ")
+        inputs.append((bytes(cut[:rng.randrange(len(cut) + 1)]), None))
+    # The longest quotation a message makes.
+    inputs.append((replace_line(golden, 9, b"\t" * 200 + b"x"), 2))
+    # At the size limit, and one byte past it.
+    filler = b"$ \n" * ((65536 - len(golden)) // 3)
+    inputs += [(filler + golden + b"x" * (65536 - len(filler) - len(golden)), 0),
+               (filler + golden + b"x" * (65537 - len(filler) - len(golden)), 2)]
+
+    def one(item):
+        data, status = item
+        result = run_check(opts, ["-"], data, check=check, env=env)
+        allowed = (status,) if status is not None else (0, 1, 2)
+        if SANITIZER_REPORT.search(result.stderr) or result.returncode not in allowed:
+            return f"{data[:80]!r}... ({len(data)} bytes): status {result.returncode}, {result.stderr[-1500:]!r}"
+        return None
+
+    # Under emulation each sanitized run takes most of a second.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 2)) as pool:
+        failures = [f for f in pool.map(one, inputs) if f]
+    if failures:
+        raise Fail(f"{len(failures)} of {len(inputs)} inputs: " + "\n".join(failures[:5]))
+
+
+def build_sanitized_check(opts):
+    compiler = need(opts.compiler)
+    shutil.rmtree(opts.work, ignore_errors=True)
+    configure = [opts.cmake, "-S", opts.source, "-B", opts.work, "-G", opts.generator, "-DBUILD_TESTING=OFF",
+                 f"-DCMAKE_CXX_COMPILER={compiler}", "-DCMAKE_CXX_FLAGS=-O1 -Werror",
+                 f"-DFLTOINT_SANITIZE={opts.sanitize}"]
+    if opts.toolchain:
+        configure.append(f"-DCMAKE_TOOLCHAIN_FILE={opts.toolchain}")
+    for step in (configure, [opts.cmake, "--build", opts.work, "--target", "fltoint-check"]):
+        done = subprocess.run(step, capture_output=True, timeout=300)
+        if done.returncode != 0:
+            skip_if_no_runtime(done.stdout + done.stderr)
+            raise Fail(f"{' '.join(step)} failed:\n{done.stdout.decode(errors='replace')}"
+                       f"{done.stderr.decode(errors='replace')}")
+    expect_instrumented(opts, "fltoint-check", "fltoint-check.cpp", opts.sanitize.split(","))
+    return os.path.join(opts.work, "fltoint-check")
+
+
+CHECKS = {
+    "check": (check_check, CHECK_CASES),
+    "check-beside": (check_beside, list(CHECK_BESIDE)),
+    "check-board": (check_board, [None]),
+    "check-fuzz": (check_fuzz, [None]),
+}

@@ -1,0 +1,410 @@
+"""The facts and the tools: the facts' one reader, the native processor's personality, the driver's
+docstring, tools/run-tests, and the tools' own decisions."""
+
+import importlib.util
+import json
+import os
+import re
+import shutil
+import sys
+import tempfile
+
+from .common import TESTS, Fail, Skip, every_processor, need, run
+
+
+# --- the processor files have one reader, which reads them as CMake does --------
+
+N32 = "mips64-linux-gnuabin32.cmake"
+
+
+def edit(name, old, new):
+    return lambda files: files.__setitem__(name, files[name].replace(old, new, 1))
+
+
+# name: (how the copied files change, the processor asked for, the facts it
+# must then have, or the words of the error that must stop it)
+FACTS_CASES = {
+    # Legal CMake that a line-by-line reader misread.
+    "quoted-value": (edit("aarch64-linux-gnu.cmake", "set(FLTOINT_DEBIAN_ARCH arm64)",
+                          'set(FLTOINT_DEBIAN_ARCH "arm64")'),
+                     "aarch64-linux-gnu", {"debian_arch": "arm64"}),
+    "trailing-comment": (edit("aarch64-linux-gnu.cmake", "set(FLTOINT_EMULATOR qemu-aarch64)",
+                              "set(FLTOINT_EMULATOR qemu-aarch64)  # user-mode"),
+                         "aarch64-linux-gnu", {"emulator": "qemu-aarch64"}),
+    # big-endian n32 is a variant of little-endian n32, itself one of n64.
+    "variant-of-variant": (None, "mips64-linux-gnuabin32",
+                           {"compiler_triple": "mips64-linux-gnuabi64", "abi_flags": ["-mabi=n32"],
+                            "report": "mips64el-linux-gnuabi64", "debian_arch": "mipsn32",
+                            "conversion": "trunc.l.d", "variant_of": "mips64el-linux-gnuabin32"}),
+    # A variant's compiler is never its base's by default: that would build
+    # for the base's processor.
+    "variant-without-compiler": (edit(N32, "set(FLTOINT_COMPILER_TRIPLE mips64-linux-gnuabi64)\n", ""),
+                                 "mips64-linux-gnuabin32", {"compiler_triple": "mips64-linux-gnuabin32"}),
+    "variant-with-base-compiler": (edit(N32, "set(FLTOINT_COMPILER_TRIPLE mips64-linux-gnuabi64)",
+                                        "set(FLTOINT_COMPILER_TRIPLE mips64el-linux-gnuabi64)"),
+                                   "mips64-linux-gnuabin32", "exactly as its base"),
+    "variant-circle": (edit("mips64el-linux-gnuabin32.cmake", "set(FLTOINT_VARIANT_OF mips64el-linux-gnuabi64)",
+                            "set(FLTOINT_VARIANT_OF mips64-linux-gnuabin32)"),
+                       "mips64-linux-gnuabin32", "go round in a circle"),
+    "variant-without-base": (edit(N32, "set(FLTOINT_VARIANT_OF mips64el-linux-gnuabin32)",
+                                  "set(FLTOINT_VARIANT_OF mips64eb-linux-gnuabin32)"),
+                             "mips64-linux-gnuabin32", "has no file in cmake/toolchains/"),
+    # What a user reads of a variant's arithmetic is its own, unless it says
+    # that it divides and converts as its base does.
+    "variant-own-arithmetic": (edit("arm-linux-gnueabi.cmake", 'set(FLTOINT_DONE_BY "libgcc', "# ("),
+                               "arm-linux-gnueabi",
+                               "whose arithmetic is not its base's must set its own FLTOINT_DONE_BY"),
+    "variant-same-arithmetic": (edit("mips-linux-gnu.cmake", "set(FLTOINT_SAME_ARITHMETIC ON)",
+                                     "set(FLTOINT_SAME_ARITHMETIC ON)\nset(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)"),
+                                "mips-linux-gnu", "yet sets its own FLTOINT_DEFAULT_NAN"),
+    "misspelt-fact": (edit("hppa-linux-gnu.cmake", "set(FLTOINT_DEFAULT_NAN", "set(FLTOINT_DEFUALT_NAN"),
+                      "hppa-linux-gnu", "FLTOINT_DEFUALT_NAN, which is no fact"),
+    "short-nan": (edit("hppa-linux-gnu.cmake", "NAN 0x7FF4000000000000)", "NAN 0x7FF4)"),
+                  "hppa-linux-gnu", "is not 0x and 16 hexadecimal digits"),
+    "no-processor-include": (edit("hppa-linux-gnu.cmake", "include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)", ""),
+                             "hppa-linux-gnu", "does not end by including"),
+    # Text that JSON must escape: a tab, a carriage return, a newline, a quote, a backslash.
+    "escaped-text": (edit("mips64-linux-gnuabi64.cmake", 'set(FLTOINT_VARIANT "big-endian")',
+                          'set(FLTOINT_VARIANT "big\\t\\r\\n\\"\\\\endian")'),
+                     "mips64-linux-gnuabi64", {"variant": 'big\t\r\n"\\endian'}),
+    # The C library is the name's own: a musl variant takes none of glibc's
+    # versions, and the default is glibc, never the base's.
+    "musl-variant": (None, "aarch64-linux-musl",
+                     {"c_library": "musl", "libc": "libc.so", "libc_package": "musl", "glibc": "",
+                      "glibc_later": [], "report": "aarch64-linux-gnu", "conversion": "fcvtzs"}),
+    "musl-with-glibc-version": (edit("s390x-linux-musl.cmake", 'set(FLTOINT_GLIBC_LATER "")\n', ""),
+                                "s390x-linux-musl", "links musl, which versions no symbols"),
+    "unknown-c-library": (edit("x86_64-linux-musl.cmake", "set(FLTOINT_C_LIBRARY musl)",
+                               "set(FLTOINT_C_LIBRARY uclibc)"),
+                          "x86_64-linux-musl", "FLTOINT_C_LIBRARY uclibc is none of"),
+    "c-library-not-inherited": (edit("x86_64-linux-musl.cmake", "set(FLTOINT_C_LIBRARY musl)\n", ""),
+                                "x86_64-linux-musl", "FLTOINT_GLIBC"),
+    # Defaults, and a vendor's triple.
+    "defaults": (None, "x86_64-pc-linux-gnu",
+                 {"processor": "x86_64-linux-gnu", "c_library": "glibc", "libc": "libc.so.6", "libc_package": "libc6",
+                  "glibc_later": [], "cross_packages": ["g++-x86-64-linux-gnu"], "releases": ["bookworm", "trixie", "forky"]}),
+}
+
+
+def check_facts(opts, case):
+    change, processor, want = FACTS_CASES[case]
+    with tempfile.TemporaryDirectory() as tmp:
+        cmake_dir = os.path.join(tmp, "cmake")
+        shutil.copytree(os.path.join(opts.source, "cmake"), cmake_dir)
+        toolchains = os.path.join(cmake_dir, "toolchains")
+        files = {name: open(os.path.join(toolchains, name)).read() for name in os.listdir(toolchains)}
+        if change:
+            change(files)
+        for name, text in files.items():
+            with open(os.path.join(toolchains, name), "w") as f:
+                f.write(text)
+        done = run([opts.cmake, f"-DPROCESSOR={processor}", "-P", os.path.join(cmake_dir, "facts.cmake")])
+        every = run([opts.cmake, "-P", os.path.join(cmake_dir, "facts.cmake")])
+        out, err = done.stdout.decode(), done.stderr.decode(errors="replace")
+        if isinstance(want, str):
+            message = " ".join(err.split())
+            if done.returncode == 0 or every.returncode == 0 or want not in message:
+                raise Fail(f"{case}: status {done.returncode} (every processor: {every.returncode}), "
+                           f"want a failure saying {want!r}: {out[-500:]}{err[-1500:]}")
+            return
+        if done.returncode != 0 or every.returncode != 0:
+            raise Fail(f"{case}: status {done.returncode} (every processor: {every.returncode}): {err[-1500:]}"
+                       f"{every.stderr.decode(errors='replace')[-1500:]}")
+        facts = json.loads(out)
+        wrong = {k: facts.get(k) for k, v in want.items() if facts.get(k) != v}
+        listed = [p for p in json.loads(every.stdout)["processors"] if p["processor"] == facts["processor"]]
+        if wrong or listed != [facts]:
+            raise Fail(f"{case}: {processor} has {wrong}, want {want}; among every processor: {listed}")
+        if case == "variant-without-compiler":
+            # Configured, it stops and says how to get the compiler it names.
+            configure = run([opts.cmake, "-S", opts.source, "-B", os.path.join(tmp, "build"),
+                             f"-DCMAKE_TOOLCHAIN_FILE={os.path.join(toolchains, N32)}"])
+            message = " ".join(configure.stderr.decode(errors="replace").split())
+            if configure.returncode == 0 or "mips64-linux-gnuabin32-g++" not in message \
+                    or "tools/deps cross installs it" not in message:
+                raise Fail(f"configuring with a missing cross compiler: status {configure.returncode}, {message[-1500:]}")
+
+
+def check_personality(opts, _case):
+    """The native processor is the compiler's target, whatever the kernel says it is."""
+    setarch = need("setarch")
+    uname = run([setarch, "linux32", "uname", "-m"])
+    if uname.returncode != 0:
+        raise Skip("this kernel has no 32-bit personality: " + uname.stderr.decode(errors="replace").strip(),
+                   "tool:linux32")
+    with tempfile.TemporaryDirectory() as tmp:
+        configure = run([setarch, "linux32", opts.cmake, "-S", opts.source, "-B", tmp, "-DBUILD_TESTING=OFF"])
+        script = run([setarch, "linux32", opts.cmake, "-DPROCESSOR=host", "-DFACT=processor", "-P",
+                      os.path.join(opts.source, "cmake", "facts.cmake")])
+        try:
+            with open(os.path.join(tmp, "facts.json")) as f:
+                configured = json.load(f)["processor"]
+        except OSError:
+            configured = None
+    host = script.stdout.decode().strip()
+    if configured != opts.processor or host != opts.processor:
+        raise Fail(f"with uname -m saying {uname.stdout.decode().strip()}, a native build reads the facts of "
+                   f"{configured} and cmake/facts.cmake names the host {host!r}; want {opts.processor}: "
+                   f"{configure.stderr.decode(errors='replace')[-1000:]}{script.stderr.decode(errors='replace')}")
+
+
+# --- driver: the entry point's docstring names its sub-commands and options ------
+
+def entry_point():
+    """tests/probe_test.py as a module: its docstring, its parser and its case lists.
+
+    Loaded by its path, since it runs as a script and assembles its table
+    from this module."""
+    spec = importlib.util.spec_from_file_location("probe_test", os.path.join(TESTS, "probe_test.py"))
+    driver = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(driver)
+    return driver
+
+
+def check_driver(_opts, _case):
+    driver = entry_point()
+    doc = " ".join(driver.__doc__.split())
+    options = [o for action in driver.make_parser()._actions for o in action.option_strings
+               if o not in ("-h", "--help")]
+    unnamed = [o for o in options if not re.search(rf"{re.escape(o)}\b(?!-)", doc)]
+    unnamed += [f"cases {c}" for c in driver.CASE_LISTS if not re.search(rf"\b{re.escape(c)}\b", doc)]
+    unnamed += [c for c in ("probe_test.py cases", "probe_test.py locale-cases") if c not in doc]
+    if unnamed:
+        raise Fail(f"the driver's docstring does not name {unnamed}")
+
+
+# --- tools/run-tests names each skip with its own reason ---------------------------
+
+SKIPPING_SUITE = """
+add_test(first-skip sh -c "echo 'SKIP: the first reason'; exit 77")
+add_test(passes sh -c "echo ok")
+add_test(second-skip sh -c "echo some output; echo 'SKIP: the second reason'; echo 'SKIP-KIND: emulator'; exit 77")
+add_test(third-skip sh -c "echo 'SKIP: the third reason'; exit 77")
+set_tests_properties(first-skip second-skip third-skip PROPERTIES SKIP_RETURN_CODE 77)
+"""
+SKIP_REPORT = """3 tests skipped:
+  first-skip: the first reason
+  second-skip: the second reason
+  third-skip: the third reason
+"""
+
+
+def check_run_tests(opts, _case):
+    tool = os.path.join(opts.source, "tools", "run-tests")
+    with tempfile.TemporaryDirectory() as tmp:
+        with open(os.path.join(tmp, "CTestTestfile.cmake"), "w") as f:
+            f.write(SKIPPING_SUITE)
+        env = {k: v for k, v in os.environ.items() if k != "CI"}
+        # One test at a time, so that the log keeps their order.
+        result = run([sys.executable, tool, tmp, "-j", "1"], env=env)
+        with open(os.path.join(tmp, "Testing", "skipped.json")) as f:
+            recorded = [(skip["test"], skip["kind"]) for skip in json.load(f)]
+        ci = run([sys.executable, tool, tmp, "-j", "1"], env={**env, "CI": "true"})
+    out = result.stdout.decode(errors="replace")
+    problems = []
+    want_recorded = [("first-skip", ""), ("second-skip", "emulator"), ("third-skip", "")]
+    if recorded != want_recorded:
+        problems.append(f"Testing/skipped.json holds {recorded}, want {want_recorded}")
+    if result.returncode != 0 or not out.endswith(SKIP_REPORT):
+        problems.append(f"status {result.returncode}, report:\n{out[-1500:]}\nwant it to end with:\n{SKIP_REPORT}")
+    if ci.returncode != 1:
+        problems.append(f"with CI=true the skips give status {ci.returncode}, want 1")
+    if problems:
+        raise Fail("; ".join(problems))
+
+
+# --- others, deps, cross-suites, judge-skips: the tools' own decisions -----------
+
+def this_release():
+    with open("/etc/os-release") as f:
+        found = re.search(r'^VERSION_CODENAME="?([^"\n]*)"?$', f.read(), re.M)
+    if not found or not found[1]:
+        raise Skip("/etc/os-release names no Debian release", "tool:os-release")
+    return found[1]
+
+
+# name: (what the C++ compiler's -dumpmachine says, or None for this
+# machine's compiler; the Debian release, or None for this machine's)
+OTHERS_CASES = {
+    "native": (None, None),
+    # A vendor's triple, as clang gives it: the host is still that processor.
+    "foreign-host": ("aarch64-unknown-linux-gnu", "trixie"),
+    "bookworm": ("riscv64-linux-gnu", "bookworm"),
+    "unknown-release": (None, "sid"),
+}
+
+
+def others(opts, release=None, env=None):
+    """The processors of a release, as cmake/facts.cmake names them: (names, standard error)."""
+    cmd = [opts.cmake, "-DPROCESSOR=others", "-DFACT=processor"]
+    if release:
+        cmd.append(f"-DRELEASE={release}")
+    done = run(cmd + ["-P", os.path.join(opts.source, "cmake", "facts.cmake")], env=env)
+    if done.returncode != 0:
+        raise Fail(f"-DPROCESSOR=others: status {done.returncode}: {done.stderr.decode(errors='replace')}")
+    return [line.split()[0] for line in done.stdout.decode().splitlines()], done.stderr.decode(errors="replace")
+
+
+def expected_others(opts, host, release):
+    """Every processor but the host whose releases hold the release, and those named as lacking it."""
+    every = every_processor(opts)
+    built = [p for p, f in every.items() if p != host and release in f["releases"]]
+    lacking = [p for p, f in every.items() if p != host and release not in f["releases"]]
+    return built, lacking
+
+
+def check_others(opts, case):
+    triple, release = OTHERS_CASES[case]
+    env, host = dict(os.environ), opts.processor
+    with tempfile.TemporaryDirectory() as tmp:
+        if triple:
+            compiler = os.path.join(tmp, "c++")
+            with open(compiler, "w") as f:
+                f.write(f"#!/bin/sh\necho {triple}\n")
+            os.chmod(compiler, 0o755)
+            env["CXX"] = compiler
+            host = re.sub(r"^([^-]+)-(pc|unknown)-", r"\1-", triple)
+        else:
+            env.pop("CXX", None)
+        got, err = others(opts, release, env)
+    built, lacking = expected_others(opts, host, release or this_release())
+    problems = []
+    if got != built:
+        problems.append(f"names {got}, want {built}")
+    message = " ".join(err.split())
+    unnamed = [p for p in lacking if f"{p}: not built on Debian {release or this_release()}" not in message]
+    if unnamed or f"{host}:" in message:
+        problems.append(f"standard error names not {unnamed} as lacking the release, or names the host "
+                        f"{host}: {message[-2000:]}")
+    if problems:
+        raise Fail(f"{case} (host {host}): " + "; ".join(problems))
+
+
+def deps(opts, *args):
+    done = run(["sh", os.path.join(opts.source, "tools", "deps")] + list(args))
+    if done.returncode != 0:
+        raise Fail(f"tools/deps {' '.join(args)}: status {done.returncode}: {done.stderr.decode(errors='replace')}")
+    return done.stdout.decode().split()
+
+
+# clang -dumpversion of Debian 12's clang and of Debian 13's: the runtime's
+# package is named after the major version alone.
+CLANG_RUNTIMES = {"14.0.6": "libclang-rt-14-dev", "19.1.7": "libclang-rt-19-dev", "21": "libclang-rt-21-dev"}
+DEPS_STEPS = ["build", "test", "cross", "bench", "roots"]
+
+
+def unknown_to_apt(packages):
+    """The packages (an architecture's, too) that this machine's apt has never heard of."""
+    apt_cache = need("apt-cache")
+    names = sorted({p.split(":")[0] for p in packages})
+    shown = run([apt_cache, "show", "--no-all-versions"] + names).stdout.decode(errors="replace")
+    known = set(re.findall(r"^Package: (\S+)", shown, re.M))
+    if not known and not run([apt_cache, "show", "dpkg"]).stdout:
+        raise Skip("apt has no package lists here (apt-get update makes them)", "tool:apt-lists")
+    return [n for n in names if n not in known]
+
+
+def check_deps(opts, case):
+    if case == "clang-runtime":
+        got = {v: deps(opts, "--clang-runtime", v) for v in CLANG_RUNTIMES}
+        want = {v: [name] for v, name in CLANG_RUNTIMES.items()}
+        if got != want:
+            raise Fail(f"clang's runtime packages: {got}, want {want}")
+        return
+    if case == "steps":
+        printed = {step: deps(opts, "--print", step) for step in DEPS_STEPS}
+        problems = [f"{step} lacks {sorted(set(printed[less]) - set(printed[step]))} of {less}"
+                    for less, step in (("build", "test"), ("test", "cross"), ("build", "bench"), ("build", "roots"))
+                    if not set(printed[less]) <= set(printed[step])]
+        runtime = deps(opts, "--clang-runtime", run([need("clang"), "-dumpversion"]).stdout.decode().strip())
+        if not set(runtime) <= set(printed["test"]):
+            problems.append(f"test names not clang's runtime {runtime}: {printed['test']}")
+        # Debian builds every one of these tools for amd64 alone (valgrind is
+        # not built for armel, for one; tools/deps says so and goes on), and
+        # cross toolchains for few architectures; elsewhere the one name made
+        # by a rule is held to what apt knows.
+        if run([need("dpkg"), "--print-architecture"]).stdout.decode().strip() == "amd64":
+            asked = [p for step in DEPS_STEPS if step != "cross" for p in printed[step]]
+        else:
+            asked = runtime
+        unknown = unknown_to_apt(asked)
+        if unknown:
+            problems.append(f"names packages that apt does not know: {unknown}")
+        if problems:
+            raise Fail("; ".join(problems))
+        return
+    # releases: each release's cross toolchains, as the facts give them.
+    releases = sorted({r for f in every_processor(opts).values() for r in f["releases"]} | {this_release()})
+    test = set(deps(opts, "--print", "test"))
+    for release in releases:
+        built, _lacking = expected_others(opts, opts.processor, release)
+        want = {"qemu-user"}
+        for p in built:
+            facts = every_processor(opts)[p]
+            want |= set(facts["cross_packages"]) | {f"{e}:{facts['debian_arch']}" for e in facts["emulated_packages"]}
+        got = set(deps(opts, "--print", "cross", release)) - test
+        # The test step's packages already there (g++, for x86-64 with musl).
+        want -= test
+        if got != want:
+            raise Fail(f"tools/deps --print cross {release}: names {sorted(got - want)} beyond the facts' "
+                       f"packages of that release, and lacks {sorted(want - got)}")
+        if release == this_release() and run([need("dpkg"), "--print-architecture"]).stdout.decode().strip() == "amd64":
+            unknown = unknown_to_apt(got)
+            if unknown:
+                raise Fail(f"tools/deps cross names packages that apt does not know: {unknown}")
+
+
+def check_cross_suites(opts, _case):
+    tool = os.path.join(opts.source, "tools", "cross-suites")
+    listed = run(["bash", tool, "--list"])
+    want, _err = others(opts)
+    got = listed.stdout.decode().split()
+    named = run(["bash", tool, "--list", "aarch64-linux-gnu", "s390x-linux-gnu"]).stdout.decode().split()
+    if listed.returncode != 0 or not want or got != want or named != ["aarch64-linux-gnu", "s390x-linux-gnu"]:
+        raise Fail(f"tools/cross-suites --list: status {listed.returncode}, {got}, want the facts' {want}; "
+                   f"given two, it names {named}")
+
+
+DENIED_VALGRIND = "deps: valgrind: this Debian release has none for armel; not installed\n"
+# name: (the skips as (test, kind), whether the root is emulated, the run's
+# log, the architecture, the tests whose skips must be refused)
+JUDGE_CASES = {
+    "emulator-emulated": ([("writes.pipe", "emulator"), ("memcheck", "emulator")], True, "", "arm64", []),
+    "emulator-native": ([("writes.pipe", "emulator")], False, "", "amd64", ["writes.pipe"]),
+    "tool-lacking": ([("memcheck", "tool:valgrind")], False, DENIED_VALGRIND, "armel", []),
+    "tool-lacking-elsewhere": ([("memcheck", "tool:valgrind")], True, DENIED_VALGRIND, "armhf", ["memcheck"]),
+    "tool-not-installed": ([("memcheck", "tool:valgrind")], True, "deps: installing: valgrind\n", "armel",
+                           ["memcheck"]),
+    "tool-other": ([("writes.pipe", "tool:strace")], True, DENIED_VALGRIND, "armel", ["writes.pipe"]),
+    "no-kind": ([("locale", "")], True, "", "arm64", ["locale"]),
+    "mixed": ([("writes.pipe", "emulator"), ("memcheck", "tool:valgrind"), ("locale", "tool:locales")],
+              False, DENIED_VALGRIND, "armel", ["writes.pipe", "locale"]),
+}
+
+
+def check_judge_skips(opts, case):
+    skips, emulated, log, arch, want = JUDGE_CASES[case]
+    with tempfile.TemporaryDirectory() as tmp:
+        skipped, log_file = os.path.join(tmp, "skipped.json"), os.path.join(tmp, "tests.log")
+        with open(skipped, "w") as f:
+            json.dump([{"test": t, "kind": k, "reason": f"the reason of {t}"} for t, k in skips], f)
+        with open(log_file, "w") as f:
+            f.write(log)
+        result = run([sys.executable, os.path.join(opts.source, "tools", "judge-skips"), skipped, arch, log_file]
+                     + (["--emulated"] if emulated else []))
+    err = result.stderr.decode(errors="replace")
+    named = re.findall(r"^(\S+) skipped: the reason of \1$", err, re.M)
+    if result.returncode != (1 if want else 0) or named != want or result.stdout:
+        raise Fail(f"{case}: status {result.returncode}, refused {named}, want {want} refused: {err[-1500:]}")
+
+
+CHECKS = {
+    "run-tests": (check_run_tests, [None]),
+    "driver": (check_driver, [None]),
+    "facts": (check_facts, list(FACTS_CASES)),
+    "personality": (check_personality, [None]),
+    "others": (check_others, list(OTHERS_CASES)),
+    "deps": (check_deps, ["clang-runtime", "steps", "releases"]),
+    "cross-suites": (check_cross_suites, [None]),
+    "judge-skips": (check_judge_skips, list(JUDGE_CASES)),
+}
