@@ -180,6 +180,7 @@ add_test(first-skip sh -c "echo 'SKIP: the first reason'; exit 77")
 add_test(passes sh -c "echo ok")
 add_test(second-skip sh -c "echo some output; echo 'SKIP: the second reason'; echo 'SKIP-KIND: emulator'; exit 77")
 add_test(third-skip sh -c "echo 'SKIP: the third reason'; exit 77")
+add_test(slowest sh -c "sleep 1")
 set_tests_properties(first-skip second-skip third-skip PROPERTIES SKIP_RETURN_CODE 77)
 """
 SKIP_REPORT = """3 tests skipped:
@@ -200,6 +201,16 @@ def check_run_tests(opts, _case):
         with open(os.path.join(tmp, "Testing", "skipped.json")) as f:
             recorded = [(skip["test"], skip["kind"]) for skip in json.load(f)]
         ci = run([sys.executable, tool, tmp, "-j", "1"], env={**env, "CI": "true"})
+        # As many tests at once as there are cores it may use: a stand-in
+        # ctest says what it was asked, held to one core.
+        stand_in = os.path.join(tmp, "bin")
+        os.mkdir(stand_in)
+        with open(os.path.join(stand_in, "ctest"), "w") as f:
+            f.write('#!/bin/sh\necho "$@"\n')
+        os.chmod(os.path.join(stand_in, "ctest"), 0o755)
+        core = sorted(os.sched_getaffinity(0))[:1]
+        one_core = run([sys.executable, tool, tmp], env={**env, "PATH": stand_in + os.pathsep + env["PATH"]},
+                       preexec_fn=lambda: os.sched_setaffinity(0, core)).stdout.decode(errors="replace")
     out = result.stdout.decode(errors="replace")
     problems = []
     want_recorded = [("first-skip", ""), ("second-skip", "emulator"), ("third-skip", "")]
@@ -209,6 +220,12 @@ def check_run_tests(opts, _case):
         problems.append(f"status {result.returncode}, report:\n{out[-1500:]}\nwant it to end with:\n{SKIP_REPORT}")
     if ci.returncode != 1:
         problems.append(f"with CI=true the skips give status {ci.returncode}, want 1")
+    slowest = out.split("the five slowest tests:\n", 1)[-1].splitlines()[:6]
+    if len(slowest) < 6 or not slowest[0].endswith(" s  slowest") or slowest[5].startswith("  "):
+        problems.append(f"want the five slowest tests named, the slowest first:\n{out[-1500:]}")
+    asked = one_core.split()
+    if "-j" not in asked or asked[asked.index("-j") + 1:][:1] != ["1"]:
+        problems.append(f"held to one core, it asks ctest for {one_core.strip()!r}, want -j 1")
     if problems:
         raise Fail("; ".join(problems))
 
@@ -359,10 +376,23 @@ def check_cross_suites(opts, _case):
     listed = run(["bash", tool, "--list"])
     want, _err = others(opts)
     got = listed.stdout.decode().split()
-    named = run(["bash", tool, "--list", "aarch64-linux-gnu", "s390x-linux-gnu"]).stdout.decode().split()
-    if listed.returncode != 0 or not want or got != want or named != ["aarch64-linux-gnu", "s390x-linux-gnu"]:
-        raise Fail(f"tools/cross-suites --list: status {listed.returncode}, {got}, want the facts' {want}; "
-                   f"given two, it names {named}")
+    if listed.returncode != 0 or not want or sorted(got) != sorted(want):
+        raise Fail(f"tools/cross-suites --list: status {listed.returncode}, {got}, want the facts' {want}")
+    # The longest first: by a tree's last run, else by the table, else last.
+    with tempfile.TemporaryDirectory() as tmp:
+        os.mkdir(os.path.join(tmp, "tools"))
+        shutil.copy(tool, os.path.join(tmp, "tools"))
+        with open(os.path.join(tmp, "tools", "suite-seconds"), "w") as f:
+            f.write("# seconds\nfast 10\nslow 30\nlast-run 20\n")
+        costs = os.path.join(tmp, "build-last-run", "Testing", "Temporary")
+        os.makedirs(costs)
+        with open(os.path.join(costs, "CTestCostData.txt"), "w") as f:
+            f.write("report 1 30.5\nbuild.gcc-O2 2 19.5\n---\n")
+        named = run(["bash", os.path.join(tmp, "tools", "cross-suites"), "--list",
+                     "unknown", "fast", "slow", "last-run"]).stdout.decode().split()
+    if named != ["last-run", "slow", "fast", "unknown"]:
+        raise Fail(f"tools/cross-suites --list names {named}, want the longest first: "
+                   f"['last-run', 'slow', 'fast', 'unknown']")
 
 
 DENIED_VALGRIND = "deps: valgrind: this Debian release has none for armel; not installed\n"
