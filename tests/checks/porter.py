@@ -426,11 +426,7 @@ def check_processors(opts):
     items = []
     for report_of in sorted({f["report"] for f in every.values()}):
         for processor, facts in every.items():
-            # Under an emulator: this processor's report against every
-            # other and every other's against it; the pairs differ there
-            # only in the data.
-            if not opts.emulator or opts.facts["report"] in (report_of, facts["report"]):
-                items.append((report_of, processor))
+            items.append((report_of, processor))
 
     def one(item):
         report_of, processor = item
@@ -462,8 +458,6 @@ def check_rules(opts):
     """Every field of every processor's expected report changed: one rule named per line, and its words true."""
     every = every_processor(opts)
     reports = sorted({f["report"] for f in every.values()})
-    if opts.emulator:
-        reports = [opts.facts["report"]]
     items = []
     for report_of in reports:
         golden = golden_of(opts, report_of)
@@ -484,6 +478,36 @@ def check_rules(opts):
     problems = in_parallel(one, items)
     if problems:
         raise Fail(f"{len(problems)} of {len(items)} changed reports: " + "\n".join(problems[:4]))
+
+
+def expect_refused(result, words):
+    err = " ".join(result.stderr.decode(errors="replace").split())
+    if result.returncode != 2 or result.stdout or not err.startswith("fltoint-check: ") or words not in err:
+        raise Fail(f"want status 2 and an error saying {words!r}: status {result.returncode}, "
+                   f"{result.stdout[-1000:]!r}, {err[-1500:]!r}")
+
+
+def expect_on_every_report(opts, make, expectation):
+    """make applied to each processor's expected report, checked as that processor's by expectation(processor,
+    result); a report that make leaves as it was (its text has not what make changes) is passed over."""
+    def one(report_of):
+        golden = golden_of(opts, report_of)
+        data = make(golden)
+        if data == golden:
+            return None
+        try:
+            expectation(report_of, run_check(opts, ["--processor", report_of, "-"], data))
+        except Fail as why:
+            return f"{report_of}: {why}"
+        return None
+
+    reports = sorted({f["report"] for f in every_processor(opts).values()})
+    applied = [r for r in reports if make(golden_of(opts, r)) != golden_of(opts, r)]
+    if not applied:
+        raise Fail("the change applies to no processor's expected report")
+    problems = in_parallel(one, applied)
+    if problems:
+        raise Fail(f"{len(problems)} of {len(applied)} reports: " + "\n".join(problems[:3]))
 
 
 def check_check(opts, case):
@@ -535,10 +559,12 @@ def check_check(opts, case):
             raise Fail(f"want [{tag}] for lines {sorted(changes)}, named {named}")
     elif case.startswith("bad-"):
         make, words = CHECK_BAD[case[4:]]
+        if callable(make):
+            # Each processor's expected report so damaged, where the damage applies to it.
+            expect_on_every_report(opts, make, lambda report_of, result: expect_refused(result, words))
+            return
         with tempfile.TemporaryDirectory() as tmp:
-            if callable(make):
-                result = run_check(opts, ["-"], make(golden))
-            elif isinstance(make, list):
+            if isinstance(make, list):
                 result = run_check(opts, make, b"")
             elif make == "a directory":
                 result = run_check(opts, [tmp])
@@ -547,16 +573,16 @@ def check_check(opts, case):
             else:  # endless standard input: it must stop reading, not wait for the end
                 with open("/dev/zero", "rb") as zero:
                     result = run(probe_cmd(opts, opts.check_program) + ["-"], stdin=zero)
-        err = " ".join(result.stderr.decode(errors="replace").split())
-        if result.returncode != 2 or result.stdout or not err.startswith("fltoint-check: ") or words not in err:
-            raise Fail(f"want status 2 and an error saying {words!r}: status {result.returncode}, "
-                       f"{result.stdout[-1000:]!r}, {err[-1500:]!r}")
+        expect_refused(result, words)
     elif case.startswith("lenient-"):
         make, words = CHECK_LENIENT[case[8:]]
-        result = run_check(opts, ["-"], make(golden))
-        expect_match(result, opts, opts.processor)
-        if words not in " ".join(result.stderr.decode(errors="replace").split()):
-            raise Fail(f"the check does not say what it ignored ({words!r}): {result.stderr!r}")
+
+        def lenient(report_of, result):
+            expect_match(result, opts, report_of)
+            if words not in " ".join(result.stderr.decode(errors="replace").split()):
+                raise Fail(f"the check does not say what it ignored ({words!r}): {result.stderr!r}")
+
+        expect_on_every_report(opts, make, lenient)
     elif case.startswith("empty-column-"):
         make, status, words = CHECK_EMPTY_COLUMN[case[13:]]
         result = run_check(opts, ["--processor", EMPTY_COLUMN, "-"], make(golden_of(opts, EMPTY_COLUMN)))
