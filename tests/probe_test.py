@@ -16,10 +16,18 @@ its own), --config, --locale-dir, --installed and --package-only (the
 install rules' files). Exit status 0 passes, 1 fails and 77 skips for a
 missing tool; with CI=true a skip fails instead, since CI installs every tool
 first.
+
+Each command a check runs has a time limit that only stops a hang, scaled to
+the machine: FLTOINT_TIME_SCALE (a positive number) multiplies every limit;
+unset, the driver times a fixed piece of its own interpreted work once and
+scales by how much slower than a reference time it is, never by less than 1. A
+command stopped at its limit fails the check, saying so, not that its result
+was wrong.
 """
 
 import argparse
 import os
+import shlex
 import subprocess
 import sys
 
@@ -30,7 +38,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from checks import builds, code, elf, porter, report, tools
-from checks.common import SKIP, Fail, Skip, take_facts
+from checks.common import SKIP, TIME_SCALE, Fail, Skip, take_facts, time_scale
 from checks.report import GERMAN, RUN_CASES
 
 # Every check, by name: (its function, its cases), from the module of its section.
@@ -71,7 +79,15 @@ def main():
         print(f"SKIP: {why}")
         print(f"SKIP-KIND: {why.kind}")
         return SKIP
-    except (Fail, subprocess.TimeoutExpired) as why:
+    except subprocess.TimeoutExpired as why:
+        command = shlex.join(map(str, why.cmd)) if isinstance(why.cmd, (list, tuple)) else str(why.cmd)
+        if len(command) > 300:
+            command = command[:300] + " ..."
+        print(f"FAIL: {command} was stopped at its limit of {why.timeout:g} seconds, unfinished. That limit "
+              f"only stops a hang and says nothing of the result; where the machine is slow, {TIME_SCALE} "
+              f"(now {time_scale():g}) raises it.")
+        return 1
+    except Fail as why:
         print(f"FAIL: {why}")
         return 1
     print("ok")

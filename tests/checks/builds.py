@@ -6,7 +6,7 @@ import shutil
 import subprocess
 
 from .common import (SITE_DEFAULT, TIMEOUT, Fail, Skip, check_events_of, check_linkage_of, check_truncation_of,
-                     compiler_cmd, expect_instrumented, expect_report, need, probe_cmd, run, run_sanitized,
+                     compiler_cmd, expect_instrumented, expect_report, limit, need, probe_cmd, run, run_sanitized,
                      skip_if_no_runtime)
 
 
@@ -19,7 +19,7 @@ def skip_if_cpu_unknown(compiler, flags):
     for the ABI (o32 with 64-bit FPRs, or hard-float).
     """
     done = subprocess.run([compiler, *flags.split(), "-x", "c++", "-S", "-o", os.devnull, "-"],
-                          input=b"int main() { return 0; }\n", capture_output=True, timeout=TIMEOUT)
+                          input=b"int main() { return 0; }\n", capture_output=True, timeout=limit(TIMEOUT))
     if done.returncode != 0:
         lines = done.stderr.decode(errors="replace").strip().splitlines() or ["(no message)"]
         why = next((line for line in lines if "error" in line or "sorry" in line), lines[-1])
@@ -44,7 +44,7 @@ def build_tree(opts, targets):
         skip_if_cpu_unknown(compiler, opts.flags)
     build = [opts.cmake, "--build", opts.work, "--target"] + targets
     for step in (configure, build):
-        done = subprocess.run(step, capture_output=True, timeout=300)
+        done = subprocess.run(step, capture_output=True, timeout=limit(300))
         if done.returncode != 0:
             if opts.sanitize:
                 skip_if_no_runtime(done.stdout + done.stderr)

@@ -6,7 +6,7 @@ import re
 import shutil
 import tempfile
 
-from .common import TESTS, Fail, compiler_cmd, need, run
+from .common import TESTS, Fail, compiler_cmd, limit, need, run
 
 
 # --- conversion: the probe's conversion is the compiler's own cast's --------------
@@ -252,10 +252,11 @@ def check_baseline(opts, _case):
                      f"-DCMAKE_CXX_COMPILER={need(opts.compiler)}", f"-DFLTOINT_BASELINE={baseline}"]
         if opts.toolchain:
             configure.append(f"-DCMAKE_TOOLCHAIN_FILE={opts.toolchain}")
-        done = run(configure, timeout=300)
+        done = run(configure, timeout=limit(300))
         if done.returncode != 0:
             raise Fail(f"configure failed: {done.stderr.decode(errors='replace')[-2000:]}")
-        outcomes[baseline] = run([opts.cmake, "--build", work, "--target", "fltoint-beyond-baseline"], timeout=300)
+        outcomes[baseline] = run([opts.cmake, "--build", work, "--target", "fltoint-beyond-baseline"],
+                                 timeout=limit(300))
     held, free = outcomes["ON"], outcomes["OFF"]
     said = (held.stdout + held.stderr).decode(errors="replace")
     if free.returncode != 0:

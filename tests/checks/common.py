@@ -7,13 +7,28 @@ import re
 import shutil
 import struct
 import subprocess
+import sys
 import tempfile
+import threading
+import time
 
 # The tests' own directory, above this package: the fixtures, the captures.
 TESTS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 SKIP = 77
+# A command's limit, in seconds at a scale of 1 (see limit): long enough for
+# any run on a machine as fast as the reference, so that it stops a hang only.
 TIMEOUT = 60
+# Set by the caller, the factor of every limit; unset, the driver measures one.
+TIME_SCALE = "FLTOINT_TIME_SCALE"
+# A fixed piece of interpreted work (WORK_STEPS steps of a loop) takes about
+# 1.2 ms on an idle x86-64 machine (the median of three); twice that is the
+# reference, so a busy native machine keeps its limits, and a Debian root of
+# another architecture under qemu-user, where the interpreter itself is
+# emulated, gets its slowdown. Measured in the driver's own process: every
+# test pays for it, so it costs a few milliseconds, not a process start.
+WORK_STEPS = 20000
+REFERENCE_WORK = 0.0025
 
 # Every run gets only the locale it names on purpose: an inherited LC_ALL
 # would outrank the LANG or LC_NUMERIC that a run sets, and a probe that
@@ -62,11 +77,48 @@ def probe_cmd(opts, probe=None):
     return emulator + [probe or opts.probe]
 
 
+_time_scale = None
+_time_scale_lock = threading.Lock()
+
+
+def time_scale():
+    """The factor of every limit: FLTOINT_TIME_SCALE, or, where that is unset, how much slower than the
+    reference this machine does a fixed piece of work, never less than 1; measured once per driver run."""
+    global _time_scale
+    # Checks run commands from several threads; the first to ask measures.
+    with _time_scale_lock:
+        if _time_scale is None:
+            given = os.environ.get(TIME_SCALE, "")
+            if given:
+                try:
+                    scale = float(given)
+                except ValueError:
+                    scale = 0.0
+                if not 0 < scale < float("inf"):
+                    raise Fail(f"{TIME_SCALE}={given!r}: want a positive number, the factor of every time limit")
+            else:
+                took = []
+                for _ in range(3):
+                    started, total = time.perf_counter(), 0
+                    for step in range(WORK_STEPS):
+                        total += step * step
+                    took.append(time.perf_counter() - started)
+                scale = max(1.0, sorted(took)[1] / REFERENCE_WORK)
+            _time_scale = scale
+        return _time_scale
+
+
+def limit(seconds):
+    """A limit of seconds, scaled to this machine. It stops a hang and is no speed test: a slow
+    machine, or a busy one, must not fail a check that would pass given time."""
+    return seconds * time_scale()
+
+
 def run(cmd, **kw):
     kw.setdefault("stdout", subprocess.PIPE)
     kw.setdefault("stderr", subprocess.PIPE)
     kw.setdefault("stdin", subprocess.DEVNULL)
-    kw.setdefault("timeout", TIMEOUT)
+    kw.setdefault("timeout", limit(TIMEOUT))
     return subprocess.run(cmd, **kw)
 
 

@@ -10,7 +10,7 @@ import shutil
 import tarfile
 import tempfile
 
-from .common import (SITE_DEFAULT, START_MAIN, Fail, check_linkage_of, expect_report, need, probe_cmd, run,
+from .common import (SITE_DEFAULT, START_MAIN, Fail, check_linkage_of, expect_report, limit, need, probe_cmd, run,
                      take_facts)
 
 
@@ -183,7 +183,7 @@ def check_site(opts, _case):
     if opts.toolchain:
         configure.append(f"-DCMAKE_TOOLCHAIN_FILE={opts.toolchain}")
     for step in (configure, [opts.cmake, "--build", opts.work]):
-        done = run(step, timeout=300)
+        done = run(step, timeout=limit(300))
         if done.returncode != 0:
             raise Fail(f"{' '.join(step)} failed: {(done.stdout + done.stderr).decode(errors='replace')[-2000:]}")
     tree = copy.copy(opts)
@@ -213,7 +213,7 @@ def check_packaged_check(opts, check):
 def check_lintian(deb):
     lintian = need("lintian")
     # lintian is a large Perl program: minutes where the machine itself is emulated.
-    result = run([lintian, "--fail-on", "error,warning", deb], timeout=600)
+    result = run([lintian, "--fail-on", "error,warning", deb], timeout=limit(600))
     if result.returncode != 0 or re.search(rb"^[EW]: ", result.stdout, re.M):
         raise Fail(f"lintian: status {result.returncode}:\n{result.stdout.decode(errors='replace')}"
                    f"{result.stderr.decode(errors='replace')[-2000:]}")

@@ -11,8 +11,8 @@ import subprocess
 import tempfile
 import time
 
-from .common import (CASES, TESTS, Fail, deviations, every_processor, expect_instrumented, need, probe_cmd, run,
-                     run_sanitized, skip_if_no_runtime)
+from .common import (CASES, TESTS, Fail, deviations, every_processor, expect_instrumented, limit, need, probe_cmd,
+                     run, run_sanitized, skip_if_no_runtime)
 
 
 # --- the porter's check, fltoint-check --------------------------------------------
@@ -629,7 +629,7 @@ def check_board(opts, _case):
     configure = [opts.cmake, "-S", opts.source, "-B", opts.work, "-G", opts.generator, "-DBUILD_TESTING=OFF"]
     build = [opts.cmake, "--build", opts.work, "--target", "fltoint-check"]
     for step in (configure, build):
-        done = subprocess.run(step, capture_output=True, timeout=300)
+        done = subprocess.run(step, capture_output=True, timeout=limit(300))
         if done.returncode != 0:
             raise Fail(f"{' '.join(step)} failed:\n{done.stdout.decode(errors='replace')}"
                        f"{done.stderr.decode(errors='replace')}")
@@ -661,7 +661,8 @@ def check_beside(opts, case):
             with open(probe, "w") as f:
                 f.write(stand_in.format(golden=opts.golden))
             os.chmod(probe, 0o644 if stand_in == "text" else 0o755)
-        result = run([check] + args, timeout=20)
+        # The check's own --time-limit is under test; this one only stops the check if that fails.
+        result = run([check] + args, timeout=limit(20))
     err = " ".join(result.stderr.decode(errors="replace").split())
     if result.returncode != 2 or result.stdout or words not in err:
         raise Fail(f"want status 2 and an error saying {words!r}: status {result.returncode}, "
@@ -748,7 +749,7 @@ def build_sanitized_check(opts):
     if opts.toolchain:
         configure.append(f"-DCMAKE_TOOLCHAIN_FILE={opts.toolchain}")
     for step in (configure, [opts.cmake, "--build", opts.work, "--target", "fltoint-check"]):
-        done = subprocess.run(step, capture_output=True, timeout=300)
+        done = subprocess.run(step, capture_output=True, timeout=limit(300))
         if done.returncode != 0:
             skip_if_no_runtime(done.stdout + done.stderr)
             raise Fail(f"{' '.join(step)} failed:\n{done.stdout.decode(errors='replace')}"

@@ -13,7 +13,7 @@ import tempfile
 import termios
 
 from .common import (CASES, LAYOUT, TIMEOUT, Fail, Skip, check_events_of, check_truncation_of, deviations,
-                     expect, expect_report, expected_report, need, probe_cmd, run, write_error)
+                     expect, expect_report, expected_report, limit, need, probe_cmd, run, write_error)
 
 
 # --- the report itself ------------------------------------------------------
@@ -115,7 +115,7 @@ def make_locale(opts):
     order = {"BIG_ENDIAN": "--big-endian", "LITTLE_ENDIAN": "--little-endian"}[opts.facts["build"]["byte_order"]]
     # Compiling a locale takes a minute or more where the machine is emulated.
     made = run([localedef, order, "-i", "de_DE", "-f", "UTF-8", os.path.join(opts.locale_dir, GERMAN)],
-               timeout=600)
+               timeout=limit(600))
     if made.returncode != 0:
         raise Fail(f"localedef {order} for {GERMAN}: status {made.returncode}: "
                    f"{(made.stdout + made.stderr).decode(errors='replace').strip()}")
@@ -275,7 +275,7 @@ def run_on_terminal(cmd):
         out += chunk
     os.close(master)
     err = proc.stderr.read()
-    proc.wait(timeout=TIMEOUT)
+    proc.wait(timeout=limit(TIMEOUT))
     return subprocess.CompletedProcess(cmd, proc.returncode, out, err)
 
 

@@ -1,15 +1,15 @@
 """The facts and the tools: the facts' one reader, the native processor's personality, the driver's
 docstring, tools/run-tests, and the tools' own decisions."""
 
-import importlib.util
 import json
 import os
 import re
+import runpy
 import shutil
 import sys
 import tempfile
 
-from .common import TESTS, Fail, Skip, every_processor, need, run
+from .common import TESTS, TIME_SCALE, Fail, Skip, every_processor, need, run
 
 
 # --- the processor files have one reader, which reads them as CMake does --------
@@ -151,24 +151,22 @@ def check_personality(opts, _case):
 # --- driver: the entry point's docstring names its sub-commands and options ------
 
 def entry_point():
-    """tests/probe_test.py as a module: its docstring, its parser and its case lists.
+    """The names that tests/probe_test.py defines: its docstring, its parser and its case lists.
 
-    Loaded by its path, since it runs as a script and assembles its table
-    from this module."""
-    spec = importlib.util.spec_from_file_location("probe_test", os.path.join(TESTS, "probe_test.py"))
-    driver = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(driver)
-    return driver
+    Run by its path, not imported, since it is a script and assembles its
+    table from this module; under another name, so that its main stays idle."""
+    return runpy.run_path(os.path.join(TESTS, "probe_test.py"), run_name="probe_test")
 
 
 def check_driver(_opts, _case):
     driver = entry_point()
-    doc = " ".join(driver.__doc__.split())
-    options = [o for action in driver.make_parser()._actions for o in action.option_strings
+    doc = " ".join(driver["__doc__"].split())
+    options = [o for action in driver["make_parser"]()._actions for o in action.option_strings
                if o not in ("-h", "--help")]
     unnamed = [o for o in options if not re.search(rf"{re.escape(o)}\b(?!-)", doc)]
-    unnamed += [f"cases {c}" for c in driver.CASE_LISTS if not re.search(rf"\b{re.escape(c)}\b", doc)]
+    unnamed += [f"cases {c}" for c in driver["CASE_LISTS"] if not re.search(rf"\b{re.escape(c)}\b", doc)]
     unnamed += [c for c in ("probe_test.py cases", "probe_test.py locale-cases") if c not in doc]
+    unnamed += [v for v in (TIME_SCALE,) if v not in doc]
     if unnamed:
         raise Fail(f"the driver's docstring does not name {unnamed}")
 
