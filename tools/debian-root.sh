@@ -57,6 +57,7 @@ debian_root() {
     say "mmdebstrap could not make a $release root from this machine's mirrors"
     exit 2
   fi
+  say "the root took $SECONDS s"
   git clone --quiet "$here" "$root/root/fltoint"
   git -C "$root/root/fltoint" checkout --quiet --detach "$(git -C "$here" rev-parse HEAD)"
   [ -z "$(git -C "$here" status --porcelain --untracked-files=no)" ] ||
@@ -74,6 +75,10 @@ debian_root() {
 
 inside() {
   say "# $1"
+  local started=$SECONDS status=0
   chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb ${CI:+CI=$CI} \
-    /bin/bash -c "cd /root/fltoint && $1"
+    /bin/bash -c "cd /root/fltoint && $1" || status=$?
+  # How long each step took, for whoever keeps CI within its time.
+  say "that took $((SECONDS - started)) s"
+  return $status
 }
