@@ -1,14 +1,18 @@
-# The porter's check's data, written into a header at configure time from
-# the project's own: every processor's facts (through fltoint_read, the one
+# The porter's check's data, written into a header by a build step from the
+# project's own: every processor's facts (through fltoint_read, the one
 # reader), its expected report and the emulator's deviations recorded for it,
 # the vendors that fltoint_name drops from a triple, and the report's layout
 # (cmake/report-layout.json, which the tests and tools/processors read too).
-# The check keeps no copy of its own; configure runs again when any of these
-# files changes.
+# The check keeps no copy of its own. A build step, not configure, since
+# reading every processor takes most of a configure's time, and a tree that
+# builds no check (each build test's) need not pay for it.
 #
-#   fltoint_check_data(HEADER BUILT_FOR)
-#       HEADER: the file to write
+#   fltoint_check_data_target(TARGET HEADER BUILT_FOR)
+#       TARGET: the custom target that writes HEADER, whenever one of the
+#               files it is made from changes
 #       BUILT_FOR: the processor the check is built for (may be empty)
+#   cmake -DHEADER=FILE -DBUILT_FOR=NAME -P cmake/check-data.cmake
+#       the build step itself: writes FILE
 
 # A C++ string literal of any text, broken into one literal a line.
 function(_fltoint_c_string value out)
@@ -22,14 +26,11 @@ function(fltoint_check_data header built_for)
   fltoint_processors(names)
   set(tables "")
   set(rows "")
-  set(depends "")
   foreach(name IN LISTS names)
     fltoint_read(${name})
-    list(APPEND depends ${FLTOINT_SOURCE_DIR}/cmake/toolchains/${name}.cmake)
     if(NOT EXISTS ${FLTOINT_GOLDEN})
       message(FATAL_ERROR "fltoint-check: no expected report for ${name}: ${FLTOINT_GOLDEN}")
     endif()
-    list(APPEND depends ${FLTOINT_GOLDEN})
     file(READ ${FLTOINT_GOLDEN} golden)
     string(MAKE_C_IDENTIFIER "${name}" id)
     set(deviations nullptr)
@@ -38,7 +39,6 @@ function(fltoint_check_data header built_for)
     set(emulator "")
     set(versions "")
     if(FLTOINT_DEVIATIONS)
-      list(APPEND depends ${FLTOINT_DEVIATIONS})
       file(READ ${FLTOINT_DEVIATIONS} json)
       string(JSON emulator GET "${json}" emulator)
       string(JSON n LENGTH "${json}" versions)
@@ -106,7 +106,6 @@ function(fltoint_check_data header built_for)
   string(APPEND text "static const char* const vendors[] = {${vendors}};\n")
   # The report's layout: which line holds what.
   set(layout_file ${FLTOINT_SOURCE_DIR}/cmake/report-layout.json)
-  list(APPEND depends ${layout_file})
   file(READ ${layout_file} layout)
   foreach(key IN ITEMS title conversion_prefix)
     string(JSON value GET "${layout}" ${key})
@@ -138,5 +137,25 @@ function(fltoint_check_data header built_for)
   file(WRITE ${header}.new "${text}")
   file(COPY_FILE ${header}.new ${header} ONLY_IF_DIFFERENT)
   file(REMOVE ${header}.new)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${depends})
 endfunction()
+
+function(fltoint_check_data_target target header built_for)
+  # What fltoint_check_data reads: every processor's file and expected
+  # report, the records, the reader and the layout.
+  file(GLOB inputs CONFIGURE_DEPENDS ${FLTOINT_SOURCE_DIR}/cmake/toolchains/*.cmake
+       ${FLTOINT_SOURCE_DIR}/tests/golden/*.txt ${FLTOINT_SOURCE_DIR}/tests/golden/*.json)
+  add_custom_command(OUTPUT ${header}
+                     COMMAND ${CMAKE_COMMAND} -DHEADER=${header} -DBUILT_FOR=${built_for}
+                             -P ${FLTOINT_SOURCE_DIR}/cmake/check-data.cmake
+                     DEPENDS ${inputs} ${FLTOINT_SOURCE_DIR}/cmake/check-data.cmake
+                             ${FLTOINT_SOURCE_DIR}/cmake/facts.cmake ${FLTOINT_SOURCE_DIR}/cmake/report-layout.json
+                     COMMENT "Writing the check's data of every processor"
+                     VERBATIM)
+  add_custom_target(${target} DEPENDS ${header})
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  cmake_minimum_required(VERSION 3.25)
+  include(${CMAKE_CURRENT_LIST_DIR}/facts.cmake)
+  fltoint_check_data("${HEADER}" "${BUILT_FOR}")
+endif()
