@@ -6,9 +6,23 @@
 # The check keeps no copy of its own; configure runs again when any of these
 # files changes.
 #
+# The data goes into one of the check's files only, so that it is built in
+# once; the others see it through src/check.h's declarations, which give the
+# definitions here their external linkage, and need its sizes at compile time
+# (an array of the report's lines, one of the processors): those go into a
+# second header beside the first, fltoint-check-sizes.h, which holds no object.
+#
 #   fltoint_check_data(HEADER BUILT_FOR)
-#       HEADER: the file to write
+#       HEADER: the file to write, the data itself
 #       BUILT_FOR: the processor the check is built for (may be empty)
+
+# Writes file only where its text changes, so that nothing is rebuilt for
+# a configure run that changed nothing.
+function(_fltoint_write_if_changed file text)
+  file(WRITE ${file}.new "${text}")
+  file(COPY_FILE ${file}.new ${file} ONLY_IF_DIFFERENT)
+  file(REMOVE ${file}.new)
+endfunction()
 
 # A C++ string literal of any text, broken into one literal a line.
 function(_fltoint_c_string value out)
@@ -95,7 +109,7 @@ function(fltoint_check_data header built_for)
   _fltoint_c_string("${built_for}" built)
   set(text "// Written by cmake/check-data.cmake from cmake/report-layout.json, cmake/facts.cmake, cmake/toolchains/ and "
            "tests/golden/; do not edit.\n")
-  string(APPEND text "${tables}static const Processor processors[] = {\n${rows}};\n")
+  string(APPEND text "${tables}const Processor processors[] = {\n${rows}};\n")
   string(APPEND text "static const char built_for[] = ${built};\n")
   # The vendors that fltoint_name drops from a compiler's triple.
   set(vendors "")
@@ -108,14 +122,19 @@ function(fltoint_check_data header built_for)
   set(layout_file ${FLTOINT_SOURCE_DIR}/cmake/report-layout.json)
   list(APPEND depends ${layout_file})
   file(READ ${layout_file} layout)
+  list(LENGTH names processor_count)
+  string(CONCAT sizes "// Written by cmake/check-data.cmake from cmake/report-layout.json and cmake/toolchains/; do not edit.\n"
+            "// The sizes of what fltoint-check-data.h holds, for every file of the check.\n"
+            "constexpr int processor_count = ${processor_count};\n")
   foreach(key IN ITEMS title conversion_prefix)
     string(JSON value GET "${layout}" ${key})
     _fltoint_c_string("${value}" value)
-    string(APPEND text "static const char ${key}[] = ${value};\n")
+    string(APPEND text "const char ${key}[] = ${value};\n")
+    string(APPEND sizes "constexpr std::size_t ${key}_size = sizeof ${value};\n")
   endforeach()
   string(JSON width GET "${layout}" label_width)
   string(JSON lines GET "${layout}" lines)
-  string(APPEND text "constexpr int label_width = ${width};\nconstexpr int lines_in_report = ${lines};\n")
+  string(APPEND sizes "constexpr int label_width = ${width};\nconstexpr int lines_in_report = ${lines};\n")
   string(JSON count LENGTH "${layout}" cases)
   math(EXPR last "${count} - 1")
   set(cases "")
@@ -134,9 +153,10 @@ function(fltoint_check_data header built_for)
     _fltoint_c_string("${label}" label)
     string(APPEND cases "  {${label}, Value::${value}, ${negative}, ${value_line}, ${conversion_line}},\n")
   endforeach()
-  string(APPEND text "static const Case cases[] = {\n${cases}};\n")
-  file(WRITE ${header}.new "${text}")
-  file(COPY_FILE ${header}.new ${header} ONLY_IF_DIFFERENT)
-  file(REMOVE ${header}.new)
+  string(APPEND text "const Case cases[] = {\n${cases}};\n")
+  string(APPEND sizes "constexpr int case_count = ${count};\n")
+  _fltoint_write_if_changed(${header} "${text}")
+  get_filename_component(dir ${header} DIRECTORY)
+  _fltoint_write_if_changed(${dir}/fltoint-check-sizes.h "${sizes}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${depends})
 endfunction()
