@@ -7,12 +7,18 @@
 # reading every processor takes most of a configure's time, and a tree that
 # builds no check (each build test's) need not pay for it.
 #
+# The data goes into one of the check's files only, so that it is built in
+# once; the others see it through src/check.h's declarations, which give the
+# definitions here their external linkage, and need its sizes at compile time
+# (an array of the report's lines, one of the processors): those go into a
+# second header beside the first, fltoint-check-sizes.h, which holds no object.
+#
 #   fltoint_check_data_target(TARGET HEADER BUILT_FOR)
 #       TARGET: the custom target that writes HEADER, whenever one of the
 #               files it is made from changes
 #       BUILT_FOR: the processor the check is built for (may be empty)
 #   cmake -DHEADER=FILE -DBUILT_FOR=NAME -P cmake/check-data.cmake
-#       the build step itself: writes FILE
+#       the build step itself: writes FILE and fltoint-check-sizes.h beside it
 
 # A C++ string literal of any text, broken into one literal a line.
 function(_fltoint_c_string value out)
@@ -93,9 +99,9 @@ function(fltoint_check_data header built_for)
     string(APPEND rows "  {${row}${deviations}, ${count}},\n")
   endforeach()
   _fltoint_c_string("${built_for}" built)
-  set(text "// Written by cmake/check-data.cmake from cmake/report-layout.json, cmake/facts.cmake, cmake/toolchains/ and "
+  string(CONCAT text "// Written by cmake/check-data.cmake from cmake/report-layout.json, cmake/facts.cmake, cmake/toolchains/ and "
            "tests/golden/; do not edit.\n")
-  string(APPEND text "${tables}static const Processor processors[] = {\n${rows}};\n")
+  string(APPEND text "${tables}const Processor processors[] = {\n${rows}};\n")
   string(APPEND text "static const char built_for[] = ${built};\n")
   # The vendors that fltoint_name drops from a compiler's triple.
   set(vendors "")
@@ -107,14 +113,19 @@ function(fltoint_check_data header built_for)
   # The report's layout: which line holds what.
   set(layout_file ${FLTOINT_SOURCE_DIR}/cmake/report-layout.json)
   file(READ ${layout_file} layout)
+  list(LENGTH names processor_count)
+  string(CONCAT sizes "// Written by cmake/check-data.cmake from cmake/report-layout.json and cmake/toolchains/; do not edit.\n"
+            "// The sizes of what fltoint-check-data.h holds, for every file of the check.\n"
+            "constexpr int processor_count = ${processor_count};\n")
   foreach(key IN ITEMS title conversion_prefix)
     string(JSON value GET "${layout}" ${key})
     _fltoint_c_string("${value}" value)
-    string(APPEND text "static const char ${key}[] = ${value};\n")
+    string(APPEND text "const char ${key}[] = ${value};\n")
+    string(APPEND sizes "constexpr std::size_t ${key}_size = sizeof ${value};\n")
   endforeach()
   string(JSON width GET "${layout}" label_width)
   string(JSON lines GET "${layout}" lines)
-  string(APPEND text "constexpr int label_width = ${width};\nconstexpr int lines_in_report = ${lines};\n")
+  string(APPEND sizes "constexpr int label_width = ${width};\nconstexpr int lines_in_report = ${lines};\n")
   string(JSON count LENGTH "${layout}" cases)
   math(EXPR last "${count} - 1")
   set(cases "")
@@ -133,10 +144,11 @@ function(fltoint_check_data header built_for)
     _fltoint_c_string("${label}" label)
     string(APPEND cases "  {${label}, Value::${value}, ${negative}, ${value_line}, ${conversion_line}},\n")
   endforeach()
-  string(APPEND text "static const Case cases[] = {\n${cases}};\n")
-  file(WRITE ${header}.new "${text}")
-  file(COPY_FILE ${header}.new ${header} ONLY_IF_DIFFERENT)
-  file(REMOVE ${header}.new)
+  string(APPEND text "const Case cases[] = {\n${cases}};\n")
+  string(APPEND sizes "constexpr int case_count = ${count};\n")
+  file(WRITE ${header} "${text}")
+  get_filename_component(dir ${header} DIRECTORY)
+  file(WRITE ${dir}/fltoint-check-sizes.h "${sizes}")
 endfunction()
 
 function(fltoint_check_data_target target header built_for)
@@ -144,14 +156,15 @@ function(fltoint_check_data_target target header built_for)
   # report, the records, the reader and the layout.
   file(GLOB inputs CONFIGURE_DEPENDS ${FLTOINT_SOURCE_DIR}/cmake/toolchains/*.cmake
        ${FLTOINT_SOURCE_DIR}/tests/golden/*.txt ${FLTOINT_SOURCE_DIR}/tests/golden/*.json)
-  add_custom_command(OUTPUT ${header}
+  get_filename_component(dir ${header} DIRECTORY)
+  add_custom_command(OUTPUT ${header} ${dir}/fltoint-check-sizes.h
                      COMMAND ${CMAKE_COMMAND} -DHEADER=${header} -DBUILT_FOR=${built_for}
                              -P ${FLTOINT_SOURCE_DIR}/cmake/check-data.cmake
                      DEPENDS ${inputs} ${FLTOINT_SOURCE_DIR}/cmake/check-data.cmake
                              ${FLTOINT_SOURCE_DIR}/cmake/facts.cmake ${FLTOINT_SOURCE_DIR}/cmake/report-layout.json
                      COMMENT "Writing the check's data of every processor"
                      VERBATIM)
-  add_custom_target(${target} DEPENDS ${header})
+  add_custom_target(${target} DEPENDS ${header} ${dir}/fltoint-check-sizes.h)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)

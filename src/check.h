@@ -1,0 +1,121 @@
+// What the porter's check's files share: fltoint-check.cpp (the command line,
+// the input, the messages and the data built in), check-capture.cpp (finding
+// the report in a capture and taking it apart) and check-rules.cpp (the rules
+// a difference breaks, and comparing).
+
+#ifndef FLTOINT_CHECK_H
+#define FLTOINT_CHECK_H
+
+#include <cstddef>
+#include <limits.h>
+#include <string_view>
+
+namespace fltoint_check {
+
+struct Deviation {
+    int line;
+    const char* manual;
+    const char* emulated;
+    const char* why;
+};
+
+struct Processor {
+    const char* name;
+    const char* report;      // whose expected report it has: its base's, for a variant
+    const char* variant_of;
+    const char* variant;
+    const char* done_by;
+    const char* conversion;
+    const char* default_nan;
+    bool routine;            // the conversion is a runtime routine built on 32-bit conversions
+    const char* golden;
+    const char* record;      // the deviation record's path in the project, or ""
+    const char* emulator;
+    const char* versions;
+    const Deviation* deviations;
+    int deviation_count;
+};
+
+enum class Value { nan, inf, max, zero };
+
+struct Case {
+    const char* label;
+    Value value;
+    bool negative;
+    int value_line;
+    int conversion_line;
+};
+
+#include "fltoint-check-sizes.h"
+
+// The data of fltoint-check-data.h, which only fltoint-check.cpp includes, so
+// that it is built in once.
+extern const Processor processors[processor_count];
+extern const Case cases[case_count];
+extern const char title[title_size];
+extern const char conversion_prefix[conversion_prefix_size];
+
+using sv = std::string_view;
+
+// A capture holds the report among a screen or two of a console's other
+// output; anything longer is not read further.
+constexpr std::size_t most_bytes = 64 * 1024;
+
+extern const char* program;
+// What the report was read from, as messages name it.
+extern char source[PATH_MAX + 64];
+
+inline int len(sv s) { return static_cast<int>(s.size()); }
+
+// Parts of a text, clamped to it (string_view's own substr throws, which
+// would need the C++ runtime).
+inline sv head(sv s, std::size_t n) { return sv(s.data(), n < s.size() ? n : s.size()); }
+inline sv tail(sv s, std::size_t from) { return from < s.size() ? sv(s.data() + from, s.size() - from) : sv(); }
+inline sv piece(sv s, std::size_t from, std::size_t to) { return head(tail(s, from), to == sv::npos ? to : to - from); }
+
+// --- messages --------------------------------------------------------------------
+
+const char* quoted(sv s);
+[[noreturn]] __attribute__((format(printf, 1, 2))) void stop(const char* format, ...);
+
+// --- finding the report in a capture and taking it apart -----------------------------
+
+enum class Kind { heading, empty, value, conversion };
+
+struct Place {
+    Kind kind;
+    int which;  // the case, for a value or conversion line
+};
+
+Place place_of(int n);
+
+struct Line {
+    sv text;
+    sv first, second;  // the two columns: %a and %.17g, or hexadecimal and decimal
+};
+
+struct Report {
+    Line lines[lines_in_report + 1];  // 1-based
+    int start = 1;                    // the title's line in the input
+};
+
+// What reading a capture let pass.
+struct Ignored {
+    int before = 0, after = 0;  // lines around the report
+    int reports = 0;            // titles found
+    int cr_lines = 0, extra_crs = 0;
+    int trailing_blanks = 0;
+    int spaced_tabs = 0;
+    bool title_after_cr = false;
+};
+
+void parse_line(const char* from, const Report& r, int n, sv text, Line& line, Ignored* ignored);
+void parse(const char* from, const char* data, std::size_t size, Report& r, Ignored* ignored);
+
+// --- comparing -------------------------------------------------------------------------
+
+int compare(const Processor& p, const Report& got, const Ignored& ignored, const char* emulated);
+
+}  // namespace fltoint_check
+
+#endif
