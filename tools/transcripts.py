@@ -20,7 +20,7 @@ input is what the transcript feeds it:
                                             run
 
 Anything else (more stages, other redirections, another feeding program)
-stops the check: a transcript it cannot rerun is one nobody checks.
+fails the docs check: a transcript it cannot rerun is one nobody checks.
 """
 import json
 import re
