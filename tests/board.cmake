@@ -5,30 +5,58 @@ message(STATUS "${processor} is a board: no loader, package, locale, arguments, 
                "sanitizer runtime there; its linkage is static")
 message(STATUS "truncation: the fixture takes its values as arguments, and the board's start-up code passes "
                "main none")
-probe_test(report report ${probe})
-probe_test(exit-status exit-status --probe $<TARGET_FILE:fltoint-exit-status>)
-if(FLTOINT_C_LIBRARY STREQUAL "newlib-nano")
-  message(STATUS "default-nan: newlib-nano's printf writes no long long, so the fixture cannot show the bits")
-else()
-  probe_test(default-nan default-nan --probe $<TARGET_FILE:fltoint-default-nan>)
-endif()
-probe_test(conversion conversion)
+
+# Which of its tests a board runs is board-tests.json's, which the README and
+# tests/README.md are checked against; this file says only how each runs.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS board-tests.json)
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/board-tests.json board_tests_json)
+string(JSON board_test_count LENGTH "${board_tests_json}" tests)
+math(EXPR board_test_last "${board_test_count} - 1")
+set(board_tests "")
+foreach(i RANGE ${board_test_last})
+  string(JSON name GET "${board_tests_json}" tests ${i} name)
+  list(APPEND board_tests ${name})
+  string(JSON why ERROR_VARIABLE not_left_out GET "${board_tests_json}" tests ${i} not_with ${FLTOINT_C_LIBRARY})
+  if(NOT not_left_out)
+    set(board_test_left_out_${name} "${why}")
+  endif()
+endforeach()
+
+# A test of the table, unless the table leaves it out for this C library.
+function(board_test name)
+  if(NOT name IN_LIST board_tests)
+    message(FATAL_ERROR "tests/board.cmake registers ${name}, which tests/board-tests.json does not name")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY fltoint_board_tests_seen ${name})
+  if(DEFINED board_test_left_out_${name})
+    message(STATUS "${name}: ${board_test_left_out_${name}}")
+  else()
+    probe_test(${name} ${ARGN})
+  endif()
+endfunction()
+
+board_test(report report ${probe})
+board_test(exit-status exit-status --probe $<TARGET_FILE:fltoint-exit-status>)
+board_test(default-nan default-nan --probe $<TARGET_FILE:fltoint-default-nan>)
+board_test(conversion conversion)
 set(built --object $<TARGET_OBJECTS:fltoint> ${probe})
-probe_test(run-time run-time ${built})
-probe_test(done-by done-by ${built})
-probe_test(linkage.build linkage build ${probe})
-if(FLTOINT_C_LIBRARY MATCHES "^newlib")
-  # newlib's semihosting write returns how much it wrote, so stdio sees a failure.
-  probe_test(output.dev-full output dev-full ${probe})
-else()
-  message(STATUS "output: ${FLTOINT_C_LIBRARY} writes each character with semihosting's SYS_WRITEC, which "
-                 "returns nothing, so no failed write can be seen")
-endif()
+board_test(run-time run-time ${built})
+board_test(done-by done-by ${built})
+board_test(linkage.build linkage build ${probe})
+# newlib's semihosting write returns how much it wrote, so stdio sees a failure.
+board_test(output.dev-full output dev-full ${probe})
 foreach(level IN ITEMS O0 O2 Os)
-  probe_test(build.gcc-${level} build --compiler ${FLTOINT_GCC} --flags=-${level}
+  board_test(build.gcc-${level} build --compiler ${FLTOINT_GCC} --flags=-${level}
              --work ${CMAKE_CURRENT_BINARY_DIR}/builds/gcc-${level})
 endforeach()
 message(STATUS "clang: clang does not build for ${processor} (FLTOINT_CLANG)")
 # The porter's check is a Linux program: the host's, built here natively,
 # judges the board's report, given on standard input as from its console.
-probe_test(check.board check-board ${probe} --work ${CMAKE_CURRENT_BINARY_DIR}/builds/host-check)
+board_test(check.board check-board ${probe} --work ${CMAKE_CURRENT_BINARY_DIR}/builds/host-check)
+
+get_property(seen GLOBAL PROPERTY fltoint_board_tests_seen)
+foreach(name IN LISTS board_tests)
+  if(NOT name IN_LIST seen)
+    message(FATAL_ERROR "tests/board-tests.json names ${name}, which tests/board.cmake does not register")
+  endif()
+endforeach()
