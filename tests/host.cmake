@@ -15,14 +15,7 @@ endif()
 
 # A tree configured with a site directory of its own, which the manual page
 # and the search paths must name in place of the default.
-set(host_installed)
-foreach(path IN LISTS FLTOINT_INSTALLED)
-  list(APPEND host_installed --installed=${path})
-endforeach()
-foreach(path IN LISTS FLTOINT_PACKAGE_ONLY)
-  list(APPEND host_installed --package-only=${path})
-endforeach()
-probe_test(site site ${host_installed} --work ${CMAKE_CURRENT_BINARY_DIR}/builds/site)
+probe_test(site site ${installed} --work ${CMAKE_CURRENT_BINARY_DIR}/builds/site)
 
 # The rest of the build matrix, cheap here: every level, LTO at each of the
 # higher ones, and this machine's own processor.

@@ -23,14 +23,6 @@ foreach(name IN LISTS cases)
 endforeach()
 set_tests_properties(${locale_cases} PROPERTIES FIXTURES_REQUIRED decimal-comma-locale)
 
-# What the install rules put down, as the build recorded it while making them.
-set(installed)
-foreach(path IN LISTS FLTOINT_INSTALLED)
-  list(APPEND installed --installed=${path})
-endforeach()
-foreach(path IN LISTS FLTOINT_PACKAGE_ONLY)
-  list(APPEND installed --package-only=${path})
-endforeach()
 probe_test(package package ${probe} --config $<CONFIG> ${installed})
 
 # The probe's conversion reaches what GCC's own cast reaches there.
