@@ -960,14 +960,16 @@ def disassembly(opts, tmp, fixture, function):
         raise Fail(f"{function} is not in the disassembly of {fixture}.cpp:\n{listing}")
     mnemonics, routines, operands = set(), set(), []
     for line in body.group(1).splitlines():
-        columns = line.split("\t")
-        if re.match(r"\s+[0-9a-f]+: R_", line):
-            # A relocation: the name a call or an address refers to.
-            symbol = re.split(r"[+-]", columns[-1].strip())[0]
+        # A relocation: the name a call or an address refers to (llvm-objdump
+        # puts two spaces after the offset, GNU objdump one).
+        relocation = re.match(r"\s+[0-9a-f]+:\s+R_\w+\s+(\S+)", line)
+        if relocation:
+            symbol = re.split(r"[+-]", relocation.group(1))[0]
             if symbol.startswith("__") and symbol != "__gnu_local_gp":
                 routines.add(symbol)
-        elif len(columns) >= 3 and columns[2].strip():
-            mnemonic, ops = instruction(line)
+            continue
+        mnemonic, ops = instruction(line)
+        if mnemonic:
             mnemonics.add(mnemonic)
             if mnemonic == opts.conversion:
                 operands.append(ops)
@@ -999,12 +1001,18 @@ def check_conversion(opts, _case):
 # --- the built probe divides and converts at run time, as the facts say ---------
 
 def instruction(line):
-    """The mnemonic and the operands of one instruction line of objdump -d."""
-    text = "\t".join(line.split("\t")[2:]).strip()
-    # objdump's note of the address an operand names.
-    text = re.sub(r"\s+(?:#|@|//) .*$", "", text)
+    """The mnemonic and the operands of one instruction line of objdump -d, or two empty strings.
+
+    GNU objdump puts a tab after the address, llvm-objdump a space; both put
+    one after the bytes. The operands lose the spaces after their commas,
+    which llvm-objdump prints on every processor and GNU objdump on some."""
+    code = re.match(r"\s*[0-9a-f]+:[ \t][^\t]*\t(.*)$", line)
+    if not code:
+        return "", ""
+    # objdump's note of the address an operand names, or of a value.
+    text = re.sub(r"\s+(?:#|@|//) .*$", "", code.group(1).strip())
     mnemonic, _, operands = text.partition(" ") if "\t" not in text else text.partition("\t")
-    return mnemonic.strip(), operands.strip()
+    return mnemonic.strip(), re.sub(r",\s+", ",", operands.strip())
 
 
 def functions(listing):
@@ -1032,10 +1040,11 @@ def read_code(lines):
     """Instructions (mnemonic, operands), and the symbols that relocations name, of a function's lines."""
     instructions, relocated = [], []
     for line in lines:
-        relocation = re.match(r"\s+[0-9a-f]+: R_\w+\s+(\S+)", line)
+        # llvm-objdump puts two spaces after a relocation's offset, GNU objdump one.
+        relocation = re.match(r"\s+[0-9a-f]+:\s+R_\w+\s+(\S+)", line)
         if relocation:
             relocated.append(re.split(r"[+-]", relocation.group(1))[0])
-        elif len(line.split("\t")) >= 3 and line.split("\t")[2].strip():
+        elif instruction(line)[0]:
             instructions.append(instruction(line))
     return instructions, relocated
 
@@ -1567,13 +1576,62 @@ def check_deps(opts, case):
 
 def check_cross_suites(opts, _case):
     tool = os.path.join(opts.source, "tools", "cross-suites")
-    listed = run(["bash", tool, "--list"])
-    want, _err = others(opts)
-    got = listed.stdout.decode().split()
-    named = run(["bash", tool, "--list", "aarch64-linux-gnu", "s390x-linux-gnu"]).stdout.decode().split()
-    if listed.returncode != 0 or not want or got != want or named != ["aarch64-linux-gnu", "s390x-linux-gnu"]:
-        raise Fail(f"tools/cross-suites --list: status {listed.returncode}, {got}, want the facts' {want}; "
-                   f"given two, it names {named}")
+    with open(os.path.join(opts.source, "tools", "suite-seconds")) as f:
+        written = dict(line.split() for line in f if line.strip() and not line.startswith("#"))
+
+    def longest_first(processors, prefix=""):
+        # A suite's seconds: its tree's last run, else as written down for the
+        # tree, else for the processor with its own compiler.
+        def seconds(processor):
+            costs = os.path.join(opts.source, f"build-{prefix}{processor}", "Testing", "Temporary",
+                                 "CTestCostData.txt")
+            if os.path.isfile(costs) and os.path.getsize(costs):
+                with open(costs) as f:
+                    return int(sum(float(words[2]) for words in map(str.split, f) if len(words) == 3))
+            return int(written.get(prefix + processor, written.get(processor, 0)))
+        return sorted(processors, key=lambda p: (-seconds(p), p))
+
+    facts, _err = others(opts)
+    problems = []
+    for args, want in ((["--list"], longest_first(facts)),
+                       (["--list", "s390x-linux-gnu", "aarch64-linux-gnu"],
+                        longest_first(["s390x-linux-gnu", "aarch64-linux-gnu"])),
+                       # Of clang, only what clang builds, by the seconds of the clang trees.
+                       (["--list", "--compiler", "clang++"],
+                        longest_first([p for p in facts if every_processor(opts)[p]["clang"]], "clang-"))):
+        listed = run(["bash", tool] + args)
+        got = listed.stdout.decode().split()
+        if listed.returncode != 0 or not want or got != want:
+            problems.append(f"{' '.join(args)}: status {listed.returncode}, {got}, want {want}")
+
+    # A suite of clang's, run with a stand-in cmake and run-tests that only
+    # say what they were asked, in a copy of the tool.
+    with tempfile.TemporaryDirectory() as tmp:
+        os.makedirs(os.path.join(tmp, "tools"))
+        os.makedirs(os.path.join(tmp, "bin"))
+        for name in ("cross-suites", "suite-seconds"):
+            shutil.copy(os.path.join(opts.source, "tools", name), os.path.join(tmp, "tools", name))
+        calls = os.path.join(tmp, "calls")
+        for stand_in in (os.path.join(tmp, "bin", "cmake"), os.path.join(tmp, "tools", "run-tests")):
+            with open(stand_in, "w") as f:
+                f.write(f'#!/bin/sh\necho "$(basename "$0") $*" >>{calls}\n')
+            os.chmod(stand_in, 0o755)
+        env = {**os.environ, "PATH": os.path.join(tmp, "bin") + os.pathsep + os.environ["PATH"]}
+        ran = run(["bash", os.path.join(tmp, "tools", "cross-suites"), "--compiler", "clang++",
+                   "aarch64-linux-gnu"], env=env)
+        said = []
+        if os.path.exists(calls):
+            with open(calls) as f:
+                said = f.read().splitlines()
+        tree = "build-clang-aarch64-linux-gnu"
+        want = [f"cmake -S . -B {tree} -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake "
+                "-DCMAKE_CXX_COMPILER=clang++", f"cmake --build {tree}", f"run-tests {tree} -j 1"]
+        if ran.returncode != 0 or said != want or not os.path.isfile(os.path.join(tmp, f"{tree}.log")):
+            problems.append(f"--compiler clang++ aarch64-linux-gnu: status {ran.returncode}, ran {said}, want {want}, "
+                            f"its log {'in' if os.path.isfile(os.path.join(tmp, f'{tree}.log')) else 'not in'} "
+                            f"{tree}.log: {ran.stdout.decode(errors='replace')[-1000:]}")
+    if problems:
+        raise Fail("tools/cross-suites " + "; ".join(problems))
 
 
 DENIED_VALGRIND = "deps: valgrind: this Debian release has none for armel; not installed\n"
