@@ -42,7 +42,9 @@
 #                             instruction as objdump spells it, or the runtime
 #                             routine's name
 #   FLTOINT_CONVERSION_FORM   a regular expression that the operands of that
-#                             instruction, as objdump prints them, match in
+#                             instruction, as objdump prints them with no
+#                             space after a comma (GNU objdump puts one on
+#                             some processors, llvm-objdump on all), match in
 #                             its 64-bit form, where the mnemonic alone does
 #                             not say the width (empty: it does, or it is a
 #                             routine)

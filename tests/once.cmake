@@ -3,22 +3,29 @@
 # lenient input and to real captures, fuzzing it under the sanitizers; the
 # tools' own decisions; the documents against the data they describe.
 
-probe_test(run-tests run-tests)
-probe_test(driver driver)
-probe_test(personality personality)
+# What the tools decide does not depend on the compiler of the tree that
+# runs them: a second tree of this processor (CI's of clang's) leaves them
+# out by their label, tools.
+function(tool_test name)
+  probe_test(${name} ${ARGN})
+  set_tests_properties(${name} PROPERTIES LABELS tools)
+endfunction()
+tool_test(run-tests run-tests)
+tool_test(driver driver)
+tool_test(personality personality)
 driver_cases(cases cases facts)
 foreach(case IN LISTS cases)
-  probe_test(facts.${case} facts ${case})
+  tool_test(facts.${case} facts ${case})
 endforeach()
 # The tools' own decisions: the processors of a release, the packages named
 # for each step, the suites run, the skips accepted in a Debian root.
 foreach(tool IN ITEMS others deps judge-skips)
   driver_cases(cases cases ${tool})
   foreach(case IN LISTS cases)
-    probe_test(${tool}.${case} ${tool} ${case})
+    tool_test(${tool}.${case} ${tool} ${case})
   endforeach()
 endforeach()
-probe_test(cross-suites cross-suites)
+tool_test(cross-suites cross-suites)
 add_test(NAME docs COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/processors --check --check-program $<TARGET_FILE:fltoint-check>)
 
 # The check's judgement of every processor's data, by the check as built here

@@ -24,14 +24,16 @@ def disassembly(opts, tmp, fixture, function):
         raise Fail(f"{function} is not in the disassembly of {fixture}.cpp:\n{listing}")
     mnemonics, routines, operands = set(), set(), []
     for line in body.group(1).splitlines():
-        columns = line.split("\t")
-        if re.match(r"\s+[0-9a-f]+: R_", line):
-            # A relocation: the name a call or an address refers to.
-            symbol = re.split(r"[+-]", columns[-1].strip())[0]
+        # A relocation: the name a call or an address refers to (llvm-objdump
+        # puts two spaces after the offset, GNU objdump one).
+        relocation = re.match(r"\s+[0-9a-f]+:\s+R_\w+\s+(\S+)", line)
+        if relocation:
+            symbol = re.split(r"[+-]", relocation.group(1))[0]
             if symbol.startswith("__") and symbol != "__gnu_local_gp":
                 routines.add(symbol)
-        elif len(columns) >= 3 and columns[2].strip():
-            mnemonic, ops = instruction(line)
+            continue
+        mnemonic, ops = instruction(line)
+        if mnemonic:
             mnemonics.add(mnemonic)
             if mnemonic == opts.conversion:
                 operands.append(ops)
@@ -63,12 +65,18 @@ def check_conversion(opts, _case):
 # --- the built probe divides and converts at run time, as the facts say ---------
 
 def instruction(line):
-    """The mnemonic and the operands of one instruction line of objdump -d."""
-    text = "\t".join(line.split("\t")[2:]).strip()
-    # objdump's note of the address an operand names.
-    text = re.sub(r"\s+(?:#|@|//) .*$", "", text)
+    """The mnemonic and the operands of one instruction line of objdump -d, or two empty strings.
+
+    GNU objdump puts a tab after the address, llvm-objdump a space; both put
+    one after the bytes. The operands lose the spaces after their commas,
+    which llvm-objdump prints on every processor and GNU objdump on some."""
+    code = re.match(r"\s*[0-9a-f]+:[ \t][^\t]*\t(.*)$", line)
+    if not code:
+        return "", ""
+    # objdump's note of the address an operand names, or of a value.
+    text = re.sub(r"\s+(?:#|@|//) .*$", "", code.group(1).strip())
     mnemonic, _, operands = text.partition(" ") if "\t" not in text else text.partition("\t")
-    return mnemonic.strip(), operands.strip()
+    return mnemonic.strip(), re.sub(r",\s+", ",", operands.strip())
 
 
 def functions(listing):
@@ -96,10 +104,11 @@ def read_code(lines):
     """Instructions (mnemonic, operands), and the symbols that relocations name, of a function's lines."""
     instructions, relocated = [], []
     for line in lines:
-        relocation = re.match(r"\s+[0-9a-f]+: R_\w+\s+(\S+)", line)
+        # llvm-objdump puts two spaces after a relocation's offset, GNU objdump one.
+        relocation = re.match(r"\s+[0-9a-f]+:\s+R_\w+\s+(\S+)", line)
         if relocation:
             relocated.append(re.split(r"[+-]", relocation.group(1))[0])
-        elif len(line.split("\t")) >= 3 and line.split("\t")[2].strip():
+        elif instruction(line)[0]:
             instructions.append(instruction(line))
     return instructions, relocated
 

@@ -388,9 +388,44 @@ def check_cross_suites(opts, _case):
             f.write("report 1 30.5\nbuild.gcc-O2 2 19.5\n---\n")
         named = run(["bash", os.path.join(tmp, "tools", "cross-suites"), "--list",
                      "unknown", "fast", "slow", "last-run"]).stdout.decode().split()
+    problems = []
     if named != ["last-run", "slow", "fast", "unknown"]:
-        raise Fail(f"tools/cross-suites --list names {named}, want the longest first: "
-                   f"['last-run', 'slow', 'fast', 'unknown']")
+        problems.append(f"--list names {named}, want the longest first: ['last-run', 'slow', 'fast', 'unknown']")
+    # Of clang, only what clang builds.
+    clang = run(["bash", tool, "--list", "--compiler", "clang++"]).stdout.decode().split()
+    want = [p for p in want if every_processor(opts)[p]["clang"]]
+    if not want or sorted(clang) != sorted(want):
+        problems.append(f"--list --compiler clang++ names {clang}, want the processors clang builds: {want}")
+
+    # A suite of clang's, run with a stand-in cmake and run-tests that only
+    # say what they were asked, in a copy of the tool.
+    with tempfile.TemporaryDirectory() as tmp:
+        os.makedirs(os.path.join(tmp, "tools"))
+        os.makedirs(os.path.join(tmp, "bin"))
+        for name in ("cross-suites", "suite-seconds"):
+            shutil.copy(os.path.join(opts.source, "tools", name), os.path.join(tmp, "tools", name))
+        calls = os.path.join(tmp, "calls")
+        for stand_in in (os.path.join(tmp, "bin", "cmake"), os.path.join(tmp, "tools", "run-tests")):
+            with open(stand_in, "w") as f:
+                f.write(f'#!/bin/sh\necho "$(basename "$0") $*" >>{calls}\n')
+            os.chmod(stand_in, 0o755)
+        env = {**os.environ, "PATH": os.path.join(tmp, "bin") + os.pathsep + os.environ["PATH"]}
+        ran = run(["bash", os.path.join(tmp, "tools", "cross-suites"), "--compiler", "clang++",
+                   "aarch64-linux-gnu"], env=env)
+        said = []
+        if os.path.exists(calls):
+            with open(calls) as f:
+                said = f.read().splitlines()
+        tree = "build-clang-aarch64-linux-gnu"
+        want = [f"cmake -S . -B {tree} -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake "
+                "-DCMAKE_CXX_COMPILER=clang++", f"cmake --build {tree}", f"run-tests {tree} -j 1"]
+        logged = os.path.isfile(os.path.join(tmp, f"{tree}.log"))
+        if ran.returncode != 0 or said != want or not logged:
+            problems.append(f"--compiler clang++ aarch64-linux-gnu: status {ran.returncode}, ran {said}, want {want}, "
+                            f"its log {'in' if logged else 'not in'} {tree}.log: "
+                            f"{ran.stdout.decode(errors='replace')[-1000:]}")
+    if problems:
+        raise Fail("tools/cross-suites " + "; ".join(problems))
 
 
 DENIED_VALGRIND = "deps: valgrind: this Debian release has none for armel; not installed\n"
