@@ -14,6 +14,8 @@
 
 cleanup=()
 trap 'for step in "${cleanup[@]}"; do eval "$step" || true; done' EXIT
+# Stopped, it still unmounts and removes what it made.
+trap 'exit 143' TERM INT HUP
 
 # This machine's release, the default for a new root.
 this_release() { . /etc/os-release && echo "${VERSION_CODENAME:-}"; }
