@@ -52,7 +52,7 @@ endforeach()
 message(STATUS "clang: clang does not build for ${processor} (FLTOINT_CLANG)")
 # The porter's check is a Linux program: the host's, built here natively,
 # judges the board's report, given on standard input as from its console.
-board_test(check.board check-board ${probe} --work ${CMAKE_CURRENT_BINARY_DIR}/builds/host-check)
+board_test(check.board check-board ${probe} --work ${FLTOINT_HOST_CHECK_TREE})
 
 get_property(seen GLOBAL PROPERTY fltoint_board_tests_seen)
 foreach(name IN LISTS board_tests)

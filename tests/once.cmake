@@ -48,6 +48,10 @@ endforeach()
 # sanitizers where they work.
 probe_test(check-fuzz.every-cut check-fuzz ${check})
 probe_test(check-fuzz.unsigned-char check-fuzz --check-program $<TARGET_FILE:fltoint-check-unsigned-char>)
+# The trait is the ABI's, not the compiler's: a second tree of this processor
+# leaves these out by their label, unsigned-char.
+list(TRANSFORM cases PREPEND check-unsigned-char. OUTPUT_VARIABLE unsigned_tests)
+set_tests_properties(${unsigned_tests} check-fuzz.unsigned-char PROPERTIES LABELS unsigned-char)
 foreach(family IN LISTS families)
   if(FLTOINT_SANITIZERS_${family})
     probe_test(check-fuzz.${family}-sanitize check-fuzz ${check} --compiler ${compiler_${family}}

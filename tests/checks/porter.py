@@ -2,6 +2,7 @@
 probe, on a board's report, and on random and damaged input."""
 
 import concurrent.futures
+import fcntl
 import json
 import os
 import random
@@ -625,14 +626,21 @@ CHECK_BESIDE = {
 
 def check_board(opts, _case):
     """The host's check on a board's report, given on standard input as from its console."""
-    shutil.rmtree(opts.work, ignore_errors=True)
-    configure = [opts.cmake, "-S", opts.source, "-B", opts.work, "-G", opts.generator, "-DBUILD_TESTING=OFF"]
-    build = [opts.cmake, "--build", opts.work, "--target", "fltoint-check"]
-    for step in (configure, build):
-        done = subprocess.run(step, capture_output=True, timeout=limit(300))
-        if done.returncode != 0:
-            raise Fail(f"{' '.join(step)} failed:\n{done.stdout.decode(errors='replace')}"
-                       f"{done.stderr.decode(errors='replace')}")
+    # The host's tree may be shared by the suites of several boards run at
+    # once (tools/cross-suites shares one): one builds it at a time, and the
+    # others find it built, as the build's own dependencies judge.
+    os.makedirs(os.path.dirname(os.path.abspath(opts.work)), exist_ok=True)
+    with open(opts.work + ".lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        steps = [[opts.cmake, "--build", opts.work, "--target", "fltoint-check"]]
+        if not os.path.exists(os.path.join(opts.work, "CMakeCache.txt")):
+            steps.insert(0, [opts.cmake, "-S", opts.source, "-B", opts.work, "-G", opts.generator,
+                             "-DBUILD_TESTING=OFF"])
+        for step in steps:
+            done = subprocess.run(step, capture_output=True, timeout=limit(300))
+            if done.returncode != 0:
+                raise Fail(f"{' '.join(step)} failed:\n{done.stdout.decode(errors='replace')}"
+                           f"{done.stderr.decode(errors='replace')}")
     check = [os.path.join(opts.work, "fltoint-check"), "--processor", opts.processor]
     report = run(probe_cmd(opts)).stdout
     emulated = run(check + ["--emulated", "-"], stdin=None, input=report)

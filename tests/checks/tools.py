@@ -418,7 +418,8 @@ def check_cross_suites(opts, _case):
                 said = f.read().splitlines()
         tree = "build-clang-aarch64-linux-gnu"
         want = [f"cmake -S . -B {tree} -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake "
-                "-DCMAKE_CXX_COMPILER=clang++", f"cmake --build {tree}", f"run-tests {tree} -j 1"]
+                f"-DCMAKE_CXX_COMPILER=clang++ -DFLTOINT_HOST_CHECK_TREE={tmp}/build-host-check",
+                f"cmake --build {tree}", f"run-tests {tree} -j 1"]
         logged = os.path.isfile(os.path.join(tmp, f"{tree}.log"))
         if ran.returncode != 0 or said != want or not logged:
             problems.append(f"--compiler clang++ aarch64-linux-gnu: status {ran.returncode}, ran {said}, want {want}, "
