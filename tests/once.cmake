@@ -26,7 +26,7 @@ foreach(tool IN ITEMS others deps judge-skips)
   endforeach()
 endforeach()
 tool_test(cross-suites cross-suites)
-add_test(NAME docs COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/processors --check --check-program $<TARGET_FILE:fltoint-check>)
+add_test(NAME docs COMMAND ${python} ${PROJECT_SOURCE_DIR}/tools/processors --check --check-program $<TARGET_FILE:fltoint-check>)
 
 # The check's judgement of every processor's data, by the check as built here
 # and by one built with char unsigned, the trait of the Arm, POWER and s390x
