@@ -37,12 +37,17 @@ fltoint_executable(fltoint-check-unsigned-char ${unsigned_check_sources})
 target_include_directories(fltoint-check-unsigned-char PRIVATE ${PROJECT_BINARY_DIR})
 target_compile_options(fltoint-check-unsigned-char PRIVATE -funsigned-char)
 add_dependencies(fltoint-check-unsigned-char fltoint-check-data)
-driver_cases(cases cases check)
+# The one with char unsigned runs the target's cases too, here on every
+# processor's report where they take one.
+driver_cases(unsigned_cases cases check)
+set(cases ${unsigned_cases})
 list(REMOVE_ITEM cases ${check_target_cases})
-foreach(build IN ITEMS check check-unsigned-char)
-  foreach(case IN LISTS cases)
-    probe_test(${build}.${case} check ${case} --check-program $<TARGET_FILE:fltoint-${build}> ${probe})
-  endforeach()
+foreach(case IN LISTS cases)
+  probe_test(check.${case} check ${case} ${check} ${probe})
+endforeach()
+foreach(case IN LISTS unsigned_cases)
+  probe_test(check-unsigned-char.${case} check ${case} --check-program $<TARGET_FILE:fltoint-check-unsigned-char>
+             ${probe})
 endforeach()
 # Every cut of a real report and hundreds of random inputs, also under the
 # sanitizers where they work.
@@ -50,7 +55,7 @@ probe_test(check-fuzz.every-cut check-fuzz ${check})
 probe_test(check-fuzz.unsigned-char check-fuzz --check-program $<TARGET_FILE:fltoint-check-unsigned-char>)
 # The trait is the ABI's, not the compiler's: a second tree of this processor
 # leaves these out by their label, unsigned-char.
-list(TRANSFORM cases PREPEND check-unsigned-char. OUTPUT_VARIABLE unsigned_tests)
+list(TRANSFORM unsigned_cases PREPEND check-unsigned-char. OUTPUT_VARIABLE unsigned_tests)
 set_tests_properties(${unsigned_tests} check-fuzz.unsigned-char PROPERTIES LABELS unsigned-char)
 foreach(family IN LISTS families)
   if(FLTOINT_SANITIZERS_${family})

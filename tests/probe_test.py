@@ -10,7 +10,8 @@
 --facts names the build's facts.json, the processor's and the build's; the
 options name what a check runs or builds: --probe, --truncate, --events,
 --decimal-comma, --check-program (programs and fixtures of the build), --object
-(the probe's object file), --sample (check-fuzz: a sample of its inputs),
+(the probe's object file), --sample (a target's share: check-fuzz a
+sample of its inputs, check bad-* the build's own report),
 --compiler, --flags, --lto, --native, --sanitize, --trap, --work (a build of
 its own), --config, --locale-dir, --installed and --package-only (the
 install rules' files). Exit status 0 passes, 1 fails and 77 skips for a
@@ -120,7 +121,8 @@ def make_parser():
     parser.add_argument("--package-only", action="append", default=[],
                         help="a file that only the package holds, relative to its prefix")
     parser.add_argument("--check-program", help="the porter's check, fltoint-check")
-    parser.add_argument("--sample", action="store_true", help="check-fuzz: a sample of its inputs")
+    parser.add_argument("--sample", action="store_true",
+                        help="check-fuzz: a sample of its inputs; check bad-*: the build's own report alone")
     return parser
 
 

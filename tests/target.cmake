@@ -115,8 +115,8 @@ endforeach()
 # target: once.cmake runs them over every processor's reports.
 set(check --check-program $<TARGET_FILE:fltoint-check>)
 set(check_target_cases own-file own-stdin probe list help triples
-                       bad-directory bad-missing bad-endless-stdin bad-endless-file)
+                       bad-directory bad-missing bad-endless-stdin bad-endless-file bad-high-byte)
 foreach(case IN LISTS check_target_cases)
-  probe_test(check.${case} check ${case} ${check} ${probe})
+  probe_test(check.${case} check ${case} ${check} ${probe} --sample)
 endforeach()
 probe_test(check-fuzz check-fuzz ${check} --sample)

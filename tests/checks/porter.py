@@ -277,6 +277,9 @@ CHECK_BAD = {
     "binary": (lambda g: replace_line(g, 9, b"DBL_MAX    = 0x1.f\0ffffffffffffp+1023 = 1.7976931348623157e+308"),
                "line 9, column 19: byte 0x00 is not text"),
     "binary-in-title": (lambda g: b"\xef\xbb\xbf" + g, "holds no report of fltoint"),
+    # A byte above 0x7f reads alike where char is signed and where it is unsigned.
+    "high-byte": (lambda g: replace_line(g, 9, b"DBL_MAX    = 0x1.f\xffffffffffffp+1023 = 1.7976931348623157e+308"),
+                  "line 9, column 19: byte 0xff is not text"),
     # The longest quotation a message makes: every character of the line a tab.
     "tabs": (lambda g: replace_line(g, 9, b"\t" * 200 + b"x"), "line 9: want the DBL_MAX line"),
     "long-processor": (["--processor", "x" * 300, "-"], "no such processor (fltoint-check --list names the"),
@@ -560,6 +563,10 @@ def check_check(opts, case):
             raise Fail(f"want [{tag}] for lines {sorted(changes)}, named {named}")
     elif case.startswith("bad-"):
         make, words = CHECK_BAD[case[4:]]
+        if callable(make) and opts.sample:
+            # In a target's suite, what its C library and its C++ can change: its own report.
+            expect_refused(run_check(opts, ["-"], make(golden)), words)
+            return
         if callable(make):
             # Each processor's expected report so damaged, where the damage applies to it.
             expect_on_every_report(opts, make, lambda report_of, result: expect_refused(result, words))
@@ -729,9 +736,12 @@ def check_fuzz(opts, _case):
     # The longest quotation a message makes.
     inputs.append((replace_line(golden, 9, b"\t" * 200 + b"x"), 2))
     # At the size limit, and one byte past it.
-    filler = b"$ \n" * ((65536 - len(golden)) // 3)
-    inputs += [(filler + golden + b"x" * (65536 - len(filler) - len(golden)), 0),
-               (filler + golden + b"x" * (65537 - len(filler) - len(golden)), 2)]
+    # After the report, whatever the report's length, a prompt without its
+    # newline: what follows the 25th line is no truncation.
+    filler = b"$ \n" * ((65536 - len(golden)) // 3 - 1)
+    prompt = b"$ " + b"x" * 65536
+    inputs += [(filler + golden + prompt[:65536 - len(filler) - len(golden)], 0),
+               (filler + golden + prompt[:65537 - len(filler) - len(golden)], 2)]
 
     def one(item):
         data, status = item
