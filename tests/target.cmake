@@ -114,7 +114,7 @@ endforeach()
 # what the target's C++ can change. Its rules judge the same data on every
 # target: once.cmake runs them over every processor's reports.
 set(check --check-program $<TARGET_FILE:fltoint-check>)
-set(check_target_cases own-file own-stdin probe list help triples
+set(check_target_cases own-file own-stdin capture-stdin probe list help triples
                        bad-directory bad-missing bad-endless-stdin bad-endless-file bad-high-byte)
 foreach(case IN LISTS check_target_cases)
   probe_test(check.${case} check ${case} ${check} ${probe} --sample)

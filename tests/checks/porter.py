@@ -349,7 +349,8 @@ CHECK_EMPTY_COLUMN = {
     "conversion-empty": (lambda g: g.replace(b"= \tld\n", b"= \t\n", 1), 2, "line 4: want two columns"),
 }
 
-CHECK_CASES = (["own-file", "own-stdin", "probe", "list", "help", "triples", "deviations", "processors", "rules"]
+CHECK_CASES = (["own-file", "own-stdin", "capture-stdin", "probe", "list", "help", "triples", "deviations",
+                "processors", "rules"]
                + [f"example-{c}" for c in CHECK_EXAMPLES] + [f"bad-{c}" for c in CHECK_BAD]
                + [f"lenient-{c}" for c in CHECK_LENIENT] + [f"capture-{c}" for c in CHECK_CAPTURES]
                + [f"empty-column-{c}" for c in CHECK_EMPTY_COLUMN])
@@ -520,6 +521,15 @@ def check_check(opts, case):
         expect_match(run_check(opts, [opts.golden]), opts, opts.processor)
     elif case == "own-stdin":
         expect_match(run_check(opts, ["-"], golden), opts, opts.processor)
+    elif case == "capture-stdin":
+        # Its own report as a terminal's capture gives it: a prompt and a
+        # control sequence before it, CR LF ends, the next prompt unended.
+        capture = b"$ fltoint\r\n\x1b[?2004l\r" + golden.replace(b"\n", b"\r\n") + b"$ "
+        result = run_check(opts, ["-"], capture)
+        expect_match(result, opts, opts.processor)
+        err = " ".join(result.stderr.decode(errors="replace").split())
+        if "ignored: a carriage return before the newline of 25 lines" not in err:
+            raise Fail(f"the check does not say what it ignored: {err!r}")
     elif case == "probe":
         # The probe's own report, as this processor (or its emulator) gives it: the manual's, or under the
         # emulator the manual's but for the recorded deviations, which only --emulated lets pass.
