@@ -495,19 +495,16 @@ def expect_refused(result, words):
 def expect_on_every_report(opts, make, expectation):
     """make applied to each processor's expected report, checked as that processor's by expectation(processor,
     result); a report that make leaves as it was (its text has not what make changes) is passed over."""
-    def one(report_of):
-        golden = golden_of(opts, report_of)
-        data = make(golden)
-        if data == golden:
-            return None
+    def one(item):
+        report_of, data = item
         try:
             expectation(report_of, run_check(opts, ["--processor", report_of, "-"], data))
         except Fail as why:
             return f"{report_of}: {why}"
         return None
 
-    reports = sorted({f["report"] for f in every_processor(opts).values()})
-    applied = [r for r in reports if make(golden_of(opts, r)) != golden_of(opts, r)]
+    made = [(r, make(golden_of(opts, r))) for r in sorted({f["report"] for f in every_processor(opts).values()})]
+    applied = [(r, data) for r, data in made if data != golden_of(opts, r)]
     if not applied:
         raise Fail("the change applies to no processor's expected report")
     problems = in_parallel(one, applied)

@@ -372,10 +372,10 @@ def check_deps(opts, case):
 def check_cross_suites(opts, _case):
     tool = os.path.join(opts.source, "tools", "cross-suites")
     listed = run(["bash", tool, "--list"])
-    want, _err = others(opts)
+    facts, _err = others(opts)
     got = listed.stdout.decode().split()
-    if listed.returncode != 0 or not want or sorted(got) != sorted(want):
-        raise Fail(f"tools/cross-suites --list: status {listed.returncode}, {got}, want the facts' {want}")
+    if listed.returncode != 0 or not facts or sorted(got) != sorted(facts):
+        raise Fail(f"tools/cross-suites --list: status {listed.returncode}, {got}, want the facts' {facts}")
     # The longest first: by a tree's last run, else by the table, else last.
     with tempfile.TemporaryDirectory() as tmp:
         os.mkdir(os.path.join(tmp, "tools"))
@@ -393,9 +393,9 @@ def check_cross_suites(opts, _case):
         problems.append(f"--list names {named}, want the longest first: ['last-run', 'slow', 'fast', 'unknown']")
     # Of clang, only what clang builds.
     clang = run(["bash", tool, "--list", "--compiler", "clang++"]).stdout.decode().split()
-    want = [p for p in want if every_processor(opts)[p]["clang"]]
-    if not want or sorted(clang) != sorted(want):
-        problems.append(f"--list --compiler clang++ names {clang}, want the processors clang builds: {want}")
+    of_clang = [p for p in facts if every_processor(opts)[p]["clang"]]
+    if not of_clang or sorted(clang) != sorted(of_clang):
+        problems.append(f"--list --compiler clang++ names {clang}, want the processors clang builds: {of_clang}")
 
     # A suite of clang's, run with a stand-in cmake and run-tests that only
     # say what they were asked, in a copy of the tool.
