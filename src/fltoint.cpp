@@ -6,6 +6,7 @@
 // runs on this machine when the program runs, never in the compiler.
 
 #include <bit>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -246,8 +247,15 @@ int main()
 
     // A report cut short by a full disk or a closed pipe must not pass for a
     // whole one. Where SIGPIPE keeps its default action, it ends us first.
+    // errno is zero at start-up, so a failure that left it so came with no
+    // reason: perror would call it "Success" (newlib's semihosting console on
+    // a full disk fails so).
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::perror("fltoint: write error");
+        if (errno != 0) {
+            std::perror("fltoint: write error");
+        } else {
+            std::fputs("fltoint: write error: the C library gave no reason\n", stderr);
+        }
         return 1;
     }
     return 0;

@@ -13,6 +13,12 @@ if(processor STREQUAL "x86_64-linux-gnu")
   probe_test(events events ${probe} ${events})
 endif()
 
+# A write that fails with errno left at zero, as newlib's can: the probe must
+# give a true reason, not strerror(0).
+add_library(fflush_no_reason MODULE fixtures/fflush_no_reason.cpp)
+target_compile_options(fflush_no_reason PRIVATE -Wall -Wextra -fno-exceptions -fno-rtti)
+probe_test(output.no-reason output-no-reason ${probe} --preload $<TARGET_FILE:fflush_no_reason>)
+
 # A tree configured with a site directory of its own, which the manual page
 # and the search paths must name in place of the default.
 probe_test(site site ${installed} --work ${CMAKE_CURRENT_BINARY_DIR}/builds/site)

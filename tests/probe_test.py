@@ -9,7 +9,7 @@
 
 --facts names the build's facts.json, the processor's and the build's; the
 options name what a check runs or builds: --probe, --truncate, --events,
---decimal-comma, --check-program (programs and fixtures of the build), --object
+--decimal-comma, --preload, --check-program (programs and fixtures of the build), --object
 (the probe's object file), --sample (a target's share: check-fuzz a
 sample of its inputs, check bad-* the build's own report),
 --compiler, --flags, --lto, --native, --sanitize, --trap, --work (a build of
@@ -104,6 +104,7 @@ def make_parser():
     parser.add_argument("--truncate", help="the truncation fixture")
     parser.add_argument("--object", help="the probe's object file, with its relocations")
     parser.add_argument("--events", default="", help="the exception-recording preload library")
+    parser.add_argument("--preload", help="output-no-reason: the library whose fflush fails without errno")
     parser.add_argument("--trap", action="store_true", help="undefined behaviour traps in place")
     parser.add_argument("--config", default="")
     # build, canary, refuse and conversion

@@ -186,12 +186,10 @@ def closed_pipe():
 def check_output(opts, case):
     cmd = probe_cmd(opts)
     if case == "dev-full" and opts.facts["system"] == "none":
-        # newlib's semihosting layer sets no errno for a failed write.
+        # newlib's semihosting layer sets no errno for a failed write, and the
+        # probe must not call that "Success".
         with open("/dev/full", "wb") as full:
-            result = run(cmd, stdout=full)
-        if result.returncode != 1 or not result.stderr.startswith(b"fltoint: write error: "):
-            raise Fail(f"on a full disk: status {result.returncode}, standard error {result.stderr[-500:]!r}, "
-                       "want 1 and the probe's write error")
+            expect(run(cmd, stdout=full), 1, stderr=NO_REASON)
     elif case == "dev-full":
         with open("/dev/full", "wb") as full:
             expect(run(cmd, stdout=full), 1, stderr=write_error(errno.ENOSPC))
@@ -214,6 +212,14 @@ def check_output(opts, case):
 
 
 OUTPUT_CASES = ["dev-full", "stdout-closed", "reader-gone", "reader-gone-sigpipe-ignored"]
+
+NO_REASON = b"fltoint: write error: the C library gave no reason\n"
+
+
+def check_no_reason(opts, _case):
+    """A C library call that fails without setting errno, by a preloaded fflush."""
+    env = {**os.environ, "LD_PRELOAD": opts.preload}
+    expect(run(probe_cmd(opts), env=env), 1, stdout=None, stderr=NO_REASON)
 
 
 # --- the report leaves in one write -----------------------------------------
@@ -309,6 +315,7 @@ CHECKS = {
     "locale": (check_locale, [None]),
     "run": (check_run, list(RUN_CASES)),
     "output": (check_output, OUTPUT_CASES),
+    "output-no-reason": (check_no_reason, [None]),
     "writes": (check_writes, WRITES_CASES),
     "memcheck": (check_memcheck, [None]),
 }
