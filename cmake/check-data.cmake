@@ -1,7 +1,7 @@
 # The porter's check's data, written into a header by a build step from the
 # project's own: every processor's facts (through fltoint_read, the one
 # reader), its expected report and the emulator's deviations recorded for it,
-# the vendors that fltoint_name drops from a triple, and the report's layout
+# the rule by which fltoint_name reads a triple, and the report's layout
 # (cmake/report-layout.json, which the tests and tools/processors read too).
 # The check keeps no copy of its own. A build step, not configure, since
 # reading every processor takes most of a configure's time, and a tree that
@@ -92,7 +92,8 @@ function(fltoint_check_data header built_for)
     endforeach()
     _fltoint_c_string("${golden}" golden)
     string(APPEND row "${routine},\n   ${golden},\n   ")
-    foreach(value IN ITEMS "${record}" "${emulator}" "${versions}")
+    foreach(value IN ITEMS "${record}" "${emulator}" "${versions}" "${FLTOINT_EMULATOR}" "${FLTOINT_DEBIAN_ARCH}"
+                           "${FLTOINT_C_LIBRARY}" "${FLTOINT_SYSTEM}" "${FLTOINT_COMPILER_TRIPLE}")
       _fltoint_c_string("${value}" value)
       string(APPEND row "${value}, ")
     endforeach()
@@ -103,13 +104,17 @@ function(fltoint_check_data header built_for)
            "tests/golden/; do not edit.\n")
   string(APPEND text "${tables}const Processor processors[] = {\n${rows}};\n")
   string(APPEND text "static const char built_for[] = ${built};\n")
-  # The vendors that fltoint_name drops from a compiler's triple.
-  set(vendors "")
-  foreach(vendor IN LISTS FLTOINT_VENDORS)
-    _fltoint_c_string("${vendor}" vendor)
-    string(APPEND vendors "${vendor}, ")
+  # fltoint_name's rule: the systems that may stand second in a triple, each
+  # with the C library it has where the triple names none.
+  set(systems "")
+  foreach(pair IN LISTS FLTOINT_SYSTEMS)
+    string(REGEX REPLACE "=.*" "" system "${pair}")
+    string(REGEX REPLACE "^[^=]*=" "" library "${pair}")
+    _fltoint_c_string("${system}" system)
+    _fltoint_c_string("${library}" library)
+    string(APPEND systems "  {${system}, ${library}},\n")
   endforeach()
-  string(APPEND text "static const char* const vendors[] = {${vendors}};\n")
+  string(APPEND text "static const System systems[] = {\n${systems}};\n")
   # The report's layout: which line holds what.
   set(layout_file ${FLTOINT_SOURCE_DIR}/cmake/report-layout.json)
   file(READ ${layout_file} layout)

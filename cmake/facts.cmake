@@ -170,13 +170,46 @@ set(_fltoint_c_libraries glibc musl picolibc newlib newlib-nano)
 set(_fltoint_default_SYSTEM linux)
 set(_fltoint_default_BOARD_CXX_HEADERS OFF)
 
-# The Debian triple for a compiler's target triple: clang names a vendor
-# (x86_64-pc-linux-gnu), Debian's triples have none. The vendors dropped, as
-# data, so that fltoint-check (through check-data.cmake) drops the same ones.
-set(FLTOINT_VENDORS pc unknown)
+# The Debian triple for a compiler's target triple, read as config.sub reads
+# it: a four-part triple's second part is its vendor (x86_64-pc-linux-gnu,
+# x86_64-alpine-linux-musl), and so is a three-part one's where it is no
+# system (x86_64-redhat-linux, but not arm-linux-gnueabihf); Debian's triples
+# have none. A system named without its C library is GNU's (x86_64-linux is
+# x86_64-linux-gnu). A processor's own name is taken as it is: a board's
+# (cortex-m4f-newlib-nano) is no triple. The rule's data, so that
+# fltoint-check (through check-data.cmake) reads a name as the build does:
+# each system that may stand second, with the C library it has unnamed.
+set(FLTOINT_SYSTEMS linux=gnu)
 function(fltoint_name triple out)
-  list(JOIN FLTOINT_VENDORS "|" vendors)
-  string(REGEX REPLACE "^([^-]+)-(${vendors})-" "\\1-" triple "${triple}")
+  if(NOT EXISTS ${FLTOINT_SOURCE_DIR}/cmake/toolchains/${triple}.cmake)
+    set(systems "")
+    foreach(pair IN LISTS FLTOINT_SYSTEMS)
+      string(REGEX REPLACE "=.*" "" system "${pair}")
+      list(APPEND systems ${system})
+    endforeach()
+    string(REPLACE "-" ";" parts "${triple}")
+    list(LENGTH parts n)
+    if(n EQUAL 4)
+      list(REMOVE_AT parts 1)
+    elseif(n EQUAL 3)
+      list(GET parts 1 second)
+      if(NOT second IN_LIST systems)
+        list(REMOVE_AT parts 1)
+      endif()
+    endif()
+    list(LENGTH parts n)
+    if(n EQUAL 2)
+      list(GET parts 1 system)
+      foreach(pair IN LISTS FLTOINT_SYSTEMS)
+        string(REGEX REPLACE "=.*" "" named "${pair}")
+        if(named STREQUAL system)
+          string(REGEX REPLACE "^[^=]*=" "" library "${pair}")
+          list(APPEND parts ${library})
+        endif()
+      endforeach()
+    endif()
+    list(JOIN parts "-" triple)
+  endif()
   set(${out} ${triple} PARENT_SCOPE)
 endfunction()
 

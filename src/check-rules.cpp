@@ -244,20 +244,23 @@ void parse_golden(const Processor& p, Report& r)
 
 bool is_line(int n) { return place_of(n).kind == Kind::value || place_of(n).kind == Kind::conversion; }
 
-// 0: the manual's report of q; 1: that but for q's recorded deviations; -1: neither.
-int resembles(const Processor& q, const Report& got)
+enum class Resemblance { none, manual, but_for_deviations };
+
+// Whether the report is q's manual one, or that but for q's recorded
+// deviations: every differing line must be one of them, however many.
+Resemblance resembles(const Processor& q, const Report& got)
 {
     Report manual;
     parse_golden(q, manual);
-    int deviations = 0;
+    bool deviates = false;
     for (int n = 1; n <= lines_in_report; ++n) {
         if (!is_line(n) || same(got.lines[n], manual.lines[n]))
             continue;
         if (!deviation_for(q, n, got.lines[n]))
-            return -1;
-        ++deviations;
+            return Resemblance::none;
+        deviates = true;
     }
-    return deviations > 0;
+    return deviates ? Resemblance::but_for_deviations : Resemblance::manual;
 }
 
 // "a", "a and b", "a, b and c" of the names picked.
@@ -277,14 +280,14 @@ void say_resemblance(const Processor& p, const Report& got, bool in_line)
     for (const Processor& q : processors) {
         if (sv(q.report) == p.report)
             continue;
-        int how = resembles(q, got);
-        if (how == 0) {
+        Resemblance how = resembles(q, got);
+        if (how == Resemblance::manual) {
             bool seen = false;
             for (int i = 0; i < exact_count; ++i)
                 seen = seen || sv(exact[i]) == q.report;
             if (!seen)
                 exact[exact_count++] = q.report;
-        } else if (how == 1) {
+        } else if (how == Resemblance::but_for_deviations) {
             deviating[deviating_count++] = q.name;
         }
     }
@@ -337,11 +340,30 @@ void say_ignored(const Ignored& i)
     std::fflush(stderr);
 }
 
+// Whether a version that qemu gives (10.0, 10.0.2) is one that the record's
+// versions ("7.2, 10.0 and 11.1") name.
+bool version_recorded(sv version, sv versions)
+{
+    std::size_t i = 0;
+    while (i < versions.size()) {
+        std::size_t end = i;
+        while (end < versions.size() && ((versions[end] >= '0' && versions[end] <= '9') || versions[end] == '.'))
+            ++end;
+        sv recorded = piece(versions, i, end);
+        if (!recorded.empty() && version.starts_with(recorded) &&
+            (version.size() == recorded.size() || version[recorded.size()] == '.'))
+            return true;
+        i = end + 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 // emulated: null for a plain comparison, else the emulator whose recorded
-// deviations count as right ("" for any).
-int compare(const Processor& p, const Report& got, const Ignored& ignored, const char* emulated)
+// deviations count as right ("" for any), as the records or the processor's
+// file name it; version: the emulator's, where given.
+int compare(const Processor& p, const Report& got, const Ignored& ignored, const char* emulated, const char* version)
 {
     Report manual;
     parse_golden(p, manual);
@@ -359,7 +381,8 @@ int compare(const Processor& p, const Report& got, const Ignored& ignored, const
         recorded[n] = deviation_for(p, n, got.lines[n]);
         deviations += recorded[n] != nullptr;
     }
-    bool emulator_counts = emulated && (!*emulated || sv(emulated) == p.emulator);
+    bool its_emulator = emulated && (!*emulated || sv(emulated) == p.emulator || sv(emulated) == p.program);
+    bool emulator_counts = its_emulator && (!version || !*p.versions || version_recorded(version, p.versions));
     say_ignored(ignored);
     char in[PATH_MAX + 128];
     if (got.start == 1)
@@ -402,7 +425,8 @@ int compare(const Processor& p, const Report& got, const Ignored& ignored, const
                         g.first.data(), len(g.second), g.second.data(), len(w.first), w.first.data(), len(w.second),
                         w.second.data());
             if (const Deviation* d = recorded[m])
-                std::printf("  a recorded deviation of %s %s (%s): %s\n", p.emulator, p.versions, p.record, d->why);
+                std::printf("  a deviation of %s %s on %s that this project recorded (in its source tree, %s): %s\n",
+                            p.emulator, p.versions, p.report, p.record, d->why);
         }
         std::printf("  %s [%s]: %s", breaking == 1 ? "this breaks" : "these break", rules[r].tag, rules[r].words);
         if (r == nan_sign)
@@ -417,14 +441,19 @@ int compare(const Processor& p, const Report& got, const Ignored& ignored, const
     if (!emulated)
         return 1;
     if (!emulator_counts || deviations < count) {
-        std::printf("%s: under %s, %d of the %d differences %s no deviation recorded for %s\n", program,
-                    *emulated ? emulated : "an emulator", count - (emulator_counts ? deviations : 0), count,
-                    count - (emulator_counts ? deviations : 0) == 1 ? "is" : "are", p.name);
+        int unrecorded = count - (emulator_counts ? deviations : 0);
+        std::printf("%s: under %s%s%s, %d of the %d differences %s no deviation recorded for %s", program,
+                    *emulated ? emulated : "an emulator", version ? " " : "", version ? version : "", unrecorded,
+                    count, unrecorded == 1 ? "is" : "are", p.name);
+        if (!emulator_counts && *p.emulator)
+            std::printf(" (its recorded deviations are of %s %s, whose program for it is %s)", p.emulator, p.versions,
+                        p.program);
+        std::printf("\n");
         return 1;
     }
-    std::printf("%s: every difference is a deviation of %s %s recorded in %s, so the report is the one expected "
-                "under that emulator\n",
-                program, p.emulator, p.versions, p.record);
+    std::printf("%s: every difference is a deviation of %s %s on %s that this project recorded (in its source tree, "
+                "%s), so the report is the one expected under that emulator\n",
+                program, p.emulator, p.versions, p.report, p.record);
     return 0;
 }
 

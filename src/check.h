@@ -32,8 +32,20 @@ struct Processor {
     const char* record;      // the deviation record's path in the project, or ""
     const char* emulator;
     const char* versions;
+    const char* program;     // the emulator's program that runs it (qemu-hppa)
+    const char* debian_arch; // "" for a board
+    const char* c_library;
+    const char* system;      // "none" for a board
+    const char* compiler_triple;
     const Deviation* deviations;
     int deviation_count;
+};
+
+// A system that may stand second in a compiler's triple, and the C library
+// it has where the triple names none.
+struct System {
+    const char* name;
+    const char* library;
 };
 
 enum class Value { nan, inf, max, zero };
@@ -114,7 +126,7 @@ void parse(const char* from, const char* data, std::size_t size, Report& r, Igno
 
 // --- comparing -------------------------------------------------------------------------
 
-int compare(const Processor& p, const Report& got, const Ignored& ignored, const char* emulated);
+int compare(const Processor& p, const Report& got, const Ignored& ignored, const char* emulated, const char* version);
 
 }  // namespace fltoint_check
 

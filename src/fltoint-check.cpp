@@ -120,31 +120,57 @@ void usage(FILE* to)
 
 // --- the processors it knows -------------------------------------------------------
 
-// A triple as the build names processors: without a vendor.
-const char* normalised(const char* name)
-{
-    static char buf[128];
-    const char* dash = std::strchr(name, '-');
-    if (!dash || std::strlen(name) >= sizeof buf)
-        return name;
-    for (const char* vendor : vendors) {
-        std::size_t n = std::strlen(vendor);
-        if (std::strncmp(dash + 1, vendor, n) == 0 && dash[1 + n] == '-') {
-            std::size_t head = static_cast<std::size_t>(dash - name);
-            std::memcpy(buf, name, head);
-            std::strcpy(buf + head, dash + 1 + n);
-            return buf;
-        }
-    }
-    return name;
-}
-
 const Processor* find_processor(sv name)
 {
     for (const Processor& p : processors)
         if (name == p.name)
             return &p;
     return nullptr;
+}
+
+const System* find_system(sv name)
+{
+    for (const System& s : systems)
+        if (name == s.name)
+            return &s;
+    return nullptr;
+}
+
+// A compiler's triple as the build reads it (cmake/facts.cmake's
+// fltoint_name, from the same data): a four-part triple's second part is its
+// vendor, and so is a three-part one's where it is no system; a system
+// without its C library has its own (linux: GNU's). A processor's own name,
+// or anything else, is left as it is.
+const char* normalised(const char* name)
+{
+    static char buf[256];
+    if (find_processor(name) || std::strlen(name) >= 128)
+        return name;
+    sv parts[5];
+    int n = 0;
+    sv rest = name;
+    while (n < 5) {
+        std::size_t dash = rest.find('-');
+        parts[n++] = head(rest, dash);
+        if (dash == sv::npos)
+            break;
+        rest = tail(rest, dash + 1);
+    }
+    if (n == 5)
+        return name;
+    if (n == 4 || (n == 3 && !find_system(parts[1]))) {
+        parts[1] = parts[2];
+        parts[2] = parts[3];
+        --n;
+    }
+    const System* unnamed = n == 2 ? find_system(parts[1]) : nullptr;
+    if (unnamed)
+        parts[n++] = unnamed->library;
+    std::size_t used = 0;
+    for (int i = 0; i < n; ++i)
+        used += static_cast<std::size_t>(std::snprintf(buf + used, sizeof buf - used, "%s%.*s", i ? "-" : "",
+                                                       len(parts[i]), parts[i].data()));
+    return buf;
 }
 
 // Edits from a to b: insertions, deletions and replacements.
@@ -191,6 +217,112 @@ int distance(sv a, sv b)
          processor_count);
 }
 
+// A processor by any name a porter types: its own, Debian's name of its
+// architecture (dpkg --print-architecture), or a compiler's triple.
+const Processor* resolve(const char* name)
+{
+    if (const Processor* p = find_processor(name))
+        return p;
+    // Debian's name stands for its glibc processor; the others of that
+    // architecture (musl's) are said, to be named where meant.
+    const Processor* taken = nullptr;
+    for (const Processor& p : processors)
+        if (*p.debian_arch && sv(name) == p.debian_arch && (!taken || (sv(p.c_library) == "glibc" &&
+                                                                         sv(taken->c_library) != "glibc")))
+            taken = &p;
+    if (taken) {
+        char others[512] = "";
+        int count = 0;
+        for (const Processor& p : processors) {
+            if (&p == taken || sv(name) != p.debian_arch)
+                continue;
+            std::size_t n = std::strlen(others);
+            std::snprintf(others + n, sizeof others - n, "%s%s", count++ ? ", " : "", p.name);
+        }
+        if (count)
+            std::fprintf(stderr, "%s: %s is Debian's architecture of %s, which is checked, and of %s (name %s "
+                                 "to check %s)\n",
+                         program, name, taken->name, others, count == 1 ? "that" : "one of those",
+                         count == 1 ? "it" : "one");
+        return taken;
+    }
+    // A board's compiler builds for several boards, whose reports differ
+    // from each other's and from any Linux processor's: which one is for
+    // the porter to say.
+    char own[256];
+    std::snprintf(own, sizeof own, "%s", normalised(name));
+    char boards[2048] = "";
+    int count = 0;
+    for (const Processor& p : processors) {
+        if (sv(p.system) != "none" || sv(own) != normalised(p.compiler_triple))
+            continue;
+        std::size_t n = std::strlen(boards);
+        std::snprintf(boards + n, sizeof boards - n, "%s%s", count++ ? ", " : "", p.name);
+    }
+    if (count)
+        stop("%s: the compiler of %d boards, whose reports are not all alike: name one of them with --processor: %s",
+             name, count, boards);
+    return find_processor(own);
+}
+
+// A version as qemu gives it: digits and dots.
+bool is_version(sv s)
+{
+    bool digit = false;
+    for (char c : s) {
+        if (c == '.' && !digit)
+            return false;
+        digit = c >= '0' && c <= '9';
+        if (!digit && c != '.')
+            return false;
+    }
+    return digit;
+}
+
+// The emulator an --emulated names, as the records (qemu-user) or the
+// processors' files (qemu-hppa) name it, with its version after a space or
+// a dash, or none; an emulator neither names stops the check.
+const char* emulator_named(const char* arg, const char*& version)
+{
+    const char* found = nullptr;
+    version = nullptr;
+    for (const Processor& p : processors) {
+        for (const char* known : {p.emulator, p.program}) {
+            std::size_t n = std::strlen(known);
+            if (!n || std::strncmp(arg, known, n) != 0 || (found && std::strlen(found) >= n))
+                continue;
+            if (arg[n] == 0) {
+                found = known;
+                version = nullptr;
+            } else if ((arg[n] == ' ' || arg[n] == '-') && is_version(arg + n + 1)) {
+                found = known;
+                version = arg + n + 1;
+            }
+        }
+    }
+    if (found)
+        return found;
+    const char* known_names[2 * processor_count];
+    int count = 0;
+    for (const Processor& p : processors) {
+        for (const char* known : {p.emulator, p.program}) {
+            bool seen = !*known;
+            for (int i = 0; i < count && !seen; ++i)
+                seen = sv(known_names[i]) == known;
+            if (!seen)
+                known_names[count++] = known;
+        }
+    }
+    char names[2048] = "";
+    for (int i = 0; i < count; ++i) {
+        std::size_t n = std::strlen(names);
+        std::snprintf(names + n, sizeof names - n, "%s%s", i ? ", " : "", known_names[i]);
+    }
+    stop("--emulated=%s: no emulator that this project's records or processors name; they name %s, each with its "
+         "version after a space or a dash or without one",
+         arg, names);
+}
+
 void list_processors()
 {
     for (const Processor& p : processors) {
@@ -207,19 +339,26 @@ void list_processors()
 
 char input[most_bytes + 1];
 
-// Up to cap bytes from fd; -errno where reading fails. With a deadline (a
-// CLOCK_MONOTONIC second), -ETIME once it passes.
-long read_up_to(int fd, char* buf, std::size_t cap, long deadline = 0)
+// Milliseconds of CLOCK_MONOTONIC.
+long long now_ms()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Up to cap bytes from fd; -errno where reading fails. With a deadline (in
+// now_ms's milliseconds), -ETIME once it passes.
+long read_up_to(int fd, char* buf, std::size_t cap, long long deadline = 0)
 {
     std::size_t n = 0;
     while (n < cap) {
         if (deadline) {
-            timespec now{};
-            clock_gettime(CLOCK_MONOTONIC, &now);
-            if (now.tv_sec >= deadline)
+            long long left = deadline - now_ms();
+            if (left <= 0)
                 return -ETIME;
             pollfd wait_for{fd, POLLIN, 0};
-            int ready = poll(&wait_for, 1, static_cast<int>((deadline - now.tv_sec) * 1000));
+            int ready = poll(&wait_for, 1, static_cast<int>(left));
             if (ready < 0 && errno != EINTR)
                 return -errno;
             if (ready <= 0)
@@ -289,9 +428,7 @@ std::size_t run_probe(int time_limit)
     int code = 0;
     bool exec_failed = read_up_to(failed[0], reinterpret_cast<char*>(&code), sizeof code) == sizeof code;
     close(failed[0]);
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    long deadline = now.tv_sec + time_limit + 1;
+    long long deadline = now_ms() + 1000LL * time_limit;
     long n = exec_failed ? 0 : read_up_to(report[0], input, sizeof input, deadline);
     close(report[0]);
     if (n > static_cast<long>(most_bytes) || n == -ETIME)
@@ -302,8 +439,7 @@ std::size_t run_probe(int time_limit)
         pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid || (done < 0 && errno != EINTR))
             break;
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        if (now.tv_sec >= deadline && n != -ETIME) {
+        if (now_ms() >= deadline && n != -ETIME) {
             kill(pid, SIGKILL);
             n = -ETIME;
         }
@@ -349,6 +485,7 @@ int main(int argc, char** argv)
     const char* file = nullptr;
     const char* name = nullptr;
     const char* emulated = nullptr;
+    const char* version = nullptr;
     int time_limit = 0;
     bool list = false, options = true;
     for (int i = 1; i < argc; ++i) {
@@ -374,7 +511,7 @@ int main(int argc, char** argv)
         } else if (options && arg == "--emulated") {
             emulated = "";
         } else if (options && arg.starts_with("--emulated=")) {
-            emulated = argv[i] + 11;
+            emulated = emulator_named(argv[i] + 11, version);
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             bad_usage(argv[i], "no such option");
         } else if (file) {
@@ -389,7 +526,7 @@ int main(int argc, char** argv)
     }
     if (!name && !*built_for)
         stop("--processor: this check was built for no processor it knows: name one (fltoint-check --list names them)");
-    const Processor* p = find_processor(name ? normalised(name) : built_for);
+    const Processor* p = name ? resolve(name) : find_processor(built_for);
     if (!p)
         unknown_processor(name);
     if (!time_limit)
@@ -398,7 +535,7 @@ int main(int argc, char** argv)
     static Report report;
     static Ignored ignored;
     parse(source, input, size, report, &ignored);
-    int status = compare(*p, report, ignored, emulated);
+    int status = compare(*p, report, ignored, emulated, version);
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         stop("write error: %s", std::strerror(errno));
     return status;
