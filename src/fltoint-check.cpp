@@ -105,9 +105,11 @@ void usage(FILE* to)
                  "usage: fltoint-check [--processor NAME] [--emulated[=EMULATOR]] [--time-limit SECONDS] [FILE | -]\n"
                  "       fltoint-check --list\n"
                  "Without FILE it runs the fltoint installed beside it; - reads standard input. The report may\n"
-                 "sit in a console's capture. NAME is a processor's triple, with or without a vendor.\n"
+                 "sit in a console's capture. NAME is a processor's name (--list), Debian's name of its\n"
+                 "architecture (arm64) or a compiler's triple (x86_64-redhat-linux, arm-none-eabi).\n"
                  "--emulated: status 0 also where every difference is a deviation of the emulator (of EMULATOR,\n"
-                 "where named) that this project recorded.\n");
+                 "where named: qemu-user or its program, qemu-hppa, with a version or without) that this\n"
+                 "project recorded.\n");
 }
 
 // A command line it cannot take: what is wrong, then how to use it.
@@ -195,17 +197,24 @@ int distance(sv a, sv b)
     return row[b.size()];
 }
 
+// The nearer of the name as typed and as a triple read.
+int nearness(const char* name, const Processor& p)
+{
+    int typed = distance(name, p.name), read = distance(normalised(name), p.name);
+    return typed < read ? typed : read;
+}
+
 [[noreturn]] void unknown_processor(const char* name)
 {
     int best = INT_MAX;
     for (const Processor& p : processors) {
-        int d = distance(normalised(name), p.name);
+        int d = nearness(name, p);
         best = d < best ? d : best;
     }
     char nearest[512] = "";
     int shown = 0;
     for (const Processor& p : processors) {
-        if (distance(normalised(name), p.name) != best || shown == 4)
+        if (nearness(name, p) != best || shown == 4)
             continue;
         std::size_t n = std::strlen(nearest);
         std::snprintf(nearest + n, sizeof nearest - n, "%s%s", shown ? ", " : "", p.name);

@@ -13,6 +13,8 @@ endfunction()
 tool_test(run-tests run-tests)
 tool_test(driver driver)
 tool_test(personality personality)
+# A native configure whose compiler names another vendor in its triple.
+tool_test(configure configure)
 driver_cases(cases cases facts)
 foreach(case IN LISTS cases)
   tool_test(facts.${case} facts ${case})

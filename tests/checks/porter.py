@@ -13,7 +13,7 @@ import tempfile
 import time
 
 from .common import (CASES, TESTS, Fail, deviations, every_processor, expect_instrumented, limit, need, probe_cmd,
-                     run, run_sanitized, skip_if_no_runtime)
+                     run, run_sanitized, skip_if_no_runtime, time_scale)
 
 
 # --- the porter's check, fltoint-check --------------------------------------------
@@ -292,7 +292,7 @@ CHECK_BAD = {
     "missing": ("a missing file", "cannot open it: No such file or directory"),
     "unknown-processor": (["--processor", "x86-64-linux-gnu", "-"],
                           "x86-64-linux-gnu: no such processor; the nearest it knows: x86_64-linux-gnu ("),
-    "unknown-vendor": (["--processor", "x86_64-redhat-linux-gnu", "-"], "x86_64-redhat-linux-gnu: no such processor"),
+    "unknown-vendor": (["--processor", "x86_64-redhat-freebsd", "-"], "x86_64-redhat-freebsd: no such processor"),
     "processor-unnamed": (["--processor"], "--processor: names no processor"),
     "unknown-option": (["--frobnicate", "-"], "--frobnicate: no such option"),
     "bad-time-limit": (["--time-limit", "0", "-"], "--time-limit: want a number of seconds"),
@@ -349,11 +349,95 @@ CHECK_EMPTY_COLUMN = {
     "conversion-empty": (lambda g: g.replace(b"= \tld\n", b"= \t\n", 1), 2, "line 4: want two columns"),
 }
 
+MUSL = "(name that to check it)"
+# Names as porters type them, each with its verdict: (the arguments; the
+# report on standard input: a processor's expected report, or with "+qemu"
+# that report under its emulator, with the recorded deviations; the status;
+# words that the output, standard output and error together, must hold;
+# words it must not). A board compiler's message must list exactly its boards.
+CHECK_NAMES = {
+    # Debian's architecture names, as dpkg --print-architecture gives them:
+    # the glibc processor, the musl one said.
+    "debian-arm64": (["--processor", "arm64"], "aarch64-linux-gnu", 0,
+                     ["is the manual's report for aarch64-linux-gnu ",
+                      "arm64 is Debian's architecture of aarch64-linux-gnu, which is checked, and of aarch64-linux-musl "
+                      + MUSL], []),
+    "debian-amd64": (["--processor", "amd64"], "x86_64-linux-gnu", 0,
+                     ["is the manual's report for x86_64-linux-gnu ",
+                      "amd64 is Debian's architecture of x86_64-linux-gnu, which is checked, and of x86_64-linux-musl "
+                      + MUSL], []),
+    "debian-armhf": (["--processor", "armhf"], "arm-linux-gnueabihf", 0,
+                     ["is the manual's report for arm-linux-gnueabihf "], ["Debian's architecture"]),
+    "debian-armel": (["--processor", "armel"], "arm-linux-gnueabihf", 0,
+                     ["is the manual's report for arm-linux-gnueabi (whose report is arm-linux-gnueabihf's)"], []),
+    "debian-ppc64el": (["--processor", "ppc64el"], "powerpc64le-linux-gnu", 0,
+                       ["is the manual's report for powerpc64le-linux-gnu "], []),
+    "debian-i386": (["--processor", "i386"], "i686-linux-gnu", 0, ["is the manual's report for i686-linux-gnu "], []),
+    # A board's compiler builds for several boards: it asks which.
+    "board-arm-none-eabi": (["--processor", "arm-none-eabi"], "cortex-m3-newlib", 2,
+                            ["arm-none-eabi: the compiler of ", "name one of them with --processor: "], ["-linux-"]),
+    "board-riscv64-unknown-elf": (["--processor", "riscv64-unknown-elf"], "rv64gc-picolibc", 2,
+                                  ["riscv64-unknown-elf: the compiler of "], ["-linux-"]),
+    # A board's name is no triple to take apart.
+    "own-board-name": (["--processor", "cortex-m4f-newlib-nano"], "cortex-m3-newlib-nano", 0,
+                   ["is the manual's report for cortex-m4f-newlib-nano (whose report"], []),
+    # Any vendor, as config.sub reads a triple: four parts, or three whose
+    # second is no system; a system without its C library is GNU's.
+    "vendor-redhat": (["--processor", "x86_64-redhat-linux"], "x86_64-linux-gnu", 0,
+                      ["is the manual's report for x86_64-linux-gnu "], []),
+    "vendor-redhat-gnu": (["--processor", "x86_64-redhat-linux-gnu"], "x86_64-linux-gnu", 0,
+                          ["is the manual's report for x86_64-linux-gnu "], []),
+    "vendor-suse": (["--processor", "aarch64-suse-linux"], "aarch64-linux-gnu", 0,
+                    ["is the manual's report for aarch64-linux-gnu "], []),
+    "vendor-alpine": (["--processor", "x86_64-alpine-linux-musl"], "x86_64-linux-gnu", 0,
+                      ["is the manual's report for x86_64-linux-musl "], []),
+    "vendor-arm": (["--processor", "arm-none-linux-gnueabihf"], "arm-linux-gnueabihf", 0,
+                   ["is the manual's report for arm-linux-gnueabihf "], []),
+    "no-vendor-no-library": (["--processor", "riscv64-linux"], "riscv64-linux-gnu", 0,
+                             ["is the manual's report for riscv64-linux-gnu "], []),
+    # The emulator as the records (qemu-user) and the processors' files
+    # (qemu-hppa) name it, with a version or without.
+    "emulated-program": (["--processor", "hppa-linux-gnu", "--emulated=qemu-hppa"], "hppa-linux-gnu+qemu", 0,
+                         ["every difference is a deviation of qemu-user 7.2, 10.0 and 11.1 on hppa-linux-gnu that "
+                          "this project recorded (in its source tree, tests/golden/hppa-linux-gnu.qemu.json)"],
+                         ["differences is no deviation"]),
+    "emulated-program-version": (["--processor", "hppa-linux-gnu", "--emulated=qemu-hppa-7.2"], "hppa-linux-gnu+qemu",
+                                 0, ["every difference is a deviation of qemu-user"], []),
+    "emulated-record-version": (["--processor", "sh4-linux-gnu", "--emulated=qemu-user 10.0.2"], "sh4-linux-gnu+qemu",
+                                0, ["every difference is a deviation of qemu-user 10.0 and 11.1 on sh4-linux-gnu"], []),
+    "emulated-unrecorded-version": (["--processor", "sh4-linux-gnu", "--emulated=qemu-user-9.0"], "sh4-linux-gnu+qemu",
+                                    1, ["under qemu-user 9.0, 2 of the 2 differences are no deviation recorded for "
+                                        "sh4-linux-gnu (its recorded deviations are of qemu-user 10.0 and 11.1"], []),
+    "emulated-other-program": (["--processor", "hppa-linux-gnu", "--emulated=qemu-sh4"], "hppa-linux-gnu+qemu", 1,
+                               ["under qemu-sh4, 1 of the 1 differences is no deviation recorded for hppa-linux-gnu"],
+                               []),
+    "emulated-unknown": (["--processor", "hppa-linux-gnu", "--emulated=valgrind"], "hppa-linux-gnu+qemu", 2,
+                         ["--emulated=valgrind: no emulator that this project's records or processors name; they name ",
+                          "qemu-user", "qemu-hppa", "qemu-system-arm"], ["every difference"]),
+    "emulated-unknown-version": (["--processor", "hppa-linux-gnu", "--emulated=qemu-hppa-seven"],
+                                 "hppa-linux-gnu+qemu", 2, ["--emulated=qemu-hppa-seven: no emulator"], []),
+}
+
+# What a report resembles, for a record of one line and of two: (the report's
+# processor, the processor it is checked as, the processors named as those
+# whose manual report it is but for their recorded deviations).
+RESEMBLANCE_LINE = ("this is, but for the deviations of its emulator recorded in this project, the manual's report "
+                    "for ")
+CHECK_RESEMBLANCE = {
+    # hppa's and sparc64's records are of one line: (-NaN) converted.
+    "one-line": ("riscv64-linux-gnu", "x86_64-linux-gnu", "hppa-linux-gnu, sparc-linux-gnu and sparc64-linux-gnu"),
+    # sh4's is of two, both NaN conversions: qemu's FTRC gives 0x7FFFFFFF in
+    # each half, as the Cortex-M0's routine does.
+    "two-lines": ("cortex-m0-picolibc", "cortex-m3-picolibc", "sh4-linux-gnu"),
+    "two-lines-two-records": ("mipsel-linux-gnu", "x86_64-linux-gnu", "m68k-linux-gnu and sh4-linux-gnu"),
+}
+
 CHECK_CASES = (["own-file", "own-stdin", "capture-stdin", "probe", "list", "help", "triples", "deviations",
-                "processors", "rules"]
+                "processors", "rules", "write-error"]
                + [f"example-{c}" for c in CHECK_EXAMPLES] + [f"bad-{c}" for c in CHECK_BAD]
                + [f"lenient-{c}" for c in CHECK_LENIENT] + [f"capture-{c}" for c in CHECK_CAPTURES]
-               + [f"empty-column-{c}" for c in CHECK_EMPTY_COLUMN])
+               + [f"empty-column-{c}" for c in CHECK_EMPTY_COLUMN] + [f"names-{c}" for c in CHECK_NAMES]
+               + ["names-debian-every"] + [f"resemblance-{c}" for c in CHECK_RESEMBLANCE])
 
 
 def expect_match(result, opts, processor):
@@ -370,6 +454,59 @@ def expect_status(result, status, what):
     if result.returncode != status:
         raise Fail(f"{what}: status {result.returncode}, want {status}: {result.stdout[-2000:]!r} "
                    f"{result.stderr[-1000:]!r}")
+
+
+def emulated_report(opts, processor):
+    """A processor's expected report with its recorded deviations, as its emulator prints it."""
+    lines = golden_of(opts, processor).decode().split("\n")
+    for n, text in recorded_lines(every_processor(opts)[processor]).items():
+        lines[n - 1] = text
+    return "\n".join(lines).encode()
+
+
+def check_names(opts, case):
+    every = every_processor(opts)
+    if case == "debian-every":
+        # Every Debian architecture of the facts names its glibc processor, and says the others.
+        problems = []
+        for arch in sorted({f["debian_arch"] for f in every.values() if f["debian_arch"]}):
+            named = [p for p, f in every.items() if f["debian_arch"] == arch]
+            glibc = next(p for p in named if every[p]["c_library"] == "glibc")
+            result = run_check(opts, ["--processor", arch, "-"], golden_of(opts, every[glibc]["report"]))
+            err = " ".join(result.stderr.decode(errors="replace").split())
+            others = [p for p in named if p != glibc]
+            try:
+                expect_match(result, opts, glibc)
+            except Fail as why:
+                problems.append(f"{arch}: {why}")
+            if (others and not all(p in err for p in others)) or (not others and err):
+                problems.append(f"{arch}: the others of the architecture, {others}, not said: {err!r}")
+        if problems:
+            raise Fail("\n".join(problems))
+        return
+    args, report, status, words, absent = CHECK_NAMES[case]
+    processor, _, emulated = report.partition("+")
+    data = emulated_report(opts, processor) if emulated else golden_of(opts, processor)
+    result = run_check(opts, args + ["-"], data)
+    out = " ".join((result.stdout + result.stderr).decode(errors="replace").split())
+    if case.startswith("board-"):
+        triple = args[1]
+        boards = [p for p, f in every.items() if f["system"] == "none" and f["compiler_triple"] == triple]
+        words = words + [f"the compiler of {len(boards)} boards", "--processor: " + ", ".join(boards)]
+    missing = [w for w in words if w not in out]
+    present = [w for w in absent if w in out]
+    if result.returncode != status or missing or present:
+        raise Fail(f"{' '.join(args)}: status {result.returncode}, want {status}; missing {missing}, "
+                   f"present {present}: {out[-2500:]!r}")
+
+
+def check_resemblance(opts, case):
+    report_of, processor, names = CHECK_RESEMBLANCE[case]
+    result = run_check(opts, ["--processor", processor, "-"], golden_of(opts, report_of))
+    lines = result.stdout.decode(errors="replace").splitlines()
+    if result.returncode != 1 or RESEMBLANCE_LINE + names not in lines:
+        raise Fail(f"{report_of}'s report as {processor}'s: status {result.returncode}, want 1 and the line "
+                   f"{RESEMBLANCE_LINE + names!r}:\n" + "\n".join(lines[-6:]))
 
 
 def in_parallel(function, items):
@@ -401,7 +538,7 @@ def check_deviations(opts):
         if f"{emulator} {versions}" not in said:
             problems.append(f"{processor}: the emulator and its versions {record['versions']} are not named: {said}")
         runs = [(emulated, [], 1), (emulated, ["--emulated"], 0), (emulated, [f"--emulated={emulator}"], 0),
-                (emulated, ["--emulated=valgrind"], 1), (golden, ["--emulated"], 0)]
+                (emulated, ["--emulated=qemu-x86_64"], 1), (golden, ["--emulated"], 0)]
         # One more difference that no record names.
         other = next(n for n in sorted(LINE_CASE) if n not in recorded and LINE_CASE[n][1] == "conversion")
         runs.append((with_columns(emulated, {other: (manual[other][0], "1")}), ["--emulated"], 1))
@@ -598,6 +735,17 @@ def check_check(opts, case):
                 raise Fail(f"the check does not say what it ignored ({words!r}): {result.stderr!r}")
 
         expect_on_every_report(opts, make, lenient)
+    elif case == "write-error":
+        # Its verdict unwritten is no verdict: status 2 and the reason, whatever the report.
+        with open("/dev/full", "wb") as full:
+            result = run(probe_cmd(opts, opts.check_program) + [opts.golden], stdout=full)
+        err = result.stderr.decode(errors="replace")
+        if result.returncode != 2 or err != "fltoint-check: write error: No space left on device\n":
+            raise Fail(f"its output on /dev/full: status {result.returncode}, want 2: {err!r}")
+    elif case.startswith("names-"):
+        check_names(opts, case[6:])
+    elif case.startswith("resemblance-"):
+        check_resemblance(opts, case[12:])
     elif case.startswith("empty-column-"):
         make, status, words = CHECK_EMPTY_COLUMN[case[13:]]
         result = run_check(opts, ["--processor", EMPTY_COLUMN, "-"], make(golden_of(opts, EMPTY_COLUMN)))
@@ -683,12 +831,24 @@ def check_beside(opts, case):
             with open(probe, "w") as f:
                 f.write(stand_in.format(golden=opts.golden))
             os.chmod(probe, 0o644 if stand_in == "text" else 0o755)
+        if "--time-limit" in args:
+            # Started just after a second of CLOCK_MONOTONIC (time.monotonic's clock) turns, where a limit
+            # counted in whole seconds of that clock would run most of a second over.
+            time.sleep(1.05 - time.monotonic() % 1)
+        started = time.monotonic()
         # The check's own --time-limit is under test; this one only stops the check if that fails.
         result = run([check] + args, timeout=limit(20))
+        took = time.monotonic() - started
     err = " ".join(result.stderr.decode(errors="replace").split())
     if result.returncode != 2 or result.stdout or words not in err:
         raise Fail(f"want status 2 and an error saying {words!r}: status {result.returncode}, "
                    f"{result.stdout[-500:]!r}, {err[-1500:]!r}")
+    if "--time-limit" in args:
+        # The probe is stopped once its seconds are up: not before, nor a large part of a second after,
+        # however busy the machine.
+        seconds = int(args[args.index("--time-limit") + 1])
+        if not seconds <= took < seconds + min(0.5 * time_scale(), 0.8):
+            raise Fail(f"--time-limit {seconds}: the probe was stopped after {took:.2f} s")
 
 
 SANITIZER_REPORT = re.compile(rb"Sanitizer|runtime error:")

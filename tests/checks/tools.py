@@ -9,7 +9,7 @@ import shutil
 import sys
 import tempfile
 
-from .common import TESTS, TIME_SCALE, Fail, Skip, every_processor, need, run
+from .common import TESTS, TIME_SCALE, Fail, Skip, every_processor, limit, need, run
 
 
 # --- the processor files have one reader, which reads them as CMake does --------
@@ -79,6 +79,14 @@ FACTS_CASES = {
                           "x86_64-linux-musl", "FLTOINT_C_LIBRARY uclibc is none of"),
     "c-library-not-inherited": (edit("x86_64-linux-musl.cmake", "set(FLTOINT_C_LIBRARY musl)\n", ""),
                                 "x86_64-linux-musl", "FLTOINT_GLIBC"),
+    # Any vendor dropped, as config.sub reads a triple: four parts, or three
+    # whose second is no system; a system without its C library is GNU's.
+    "vendor-redhat": (None, "x86_64-redhat-linux", {"processor": "x86_64-linux-gnu"}),
+    "vendor-suse": (None, "aarch64-suse-linux", {"processor": "aarch64-linux-gnu"}),
+    "vendor-alpine": (None, "x86_64-alpine-linux-musl", {"processor": "x86_64-linux-musl", "c_library": "musl"}),
+    "vendor-arm": (None, "arm-none-linux-gnueabihf", {"processor": "arm-linux-gnueabihf"}),
+    # A board's name is no triple to take apart.
+    "board-name": (None, "cortex-m4f-newlib-nano", {"processor": "cortex-m4f-newlib-nano"}),
     # Defaults, and a vendor's triple.
     "defaults": (None, "x86_64-pc-linux-gnu",
                  {"processor": "x86_64-linux-gnu", "c_library": "glibc", "libc": "libc.so.6", "libc_package": "libc6",
@@ -239,13 +247,17 @@ def this_release():
 
 
 # name: (what the C++ compiler's -dumpmachine says, or None for this
-# machine's compiler; the Debian release, or None for this machine's)
+# machine's compiler; the Debian release, or None for this machine's; the
+# host that names, or None for this machine's)
 OTHERS_CASES = {
-    "native": (None, None),
+    "native": (None, None, None),
     # A vendor's triple, as clang gives it: the host is still that processor.
-    "foreign-host": ("aarch64-unknown-linux-gnu", "trixie"),
-    "bookworm": ("riscv64-linux-gnu", "bookworm"),
-    "unknown-release": (None, "sid"),
+    "foreign-host": ("aarch64-unknown-linux-gnu", "trixie", "aarch64-linux-gnu"),
+    # Fedora's and Alpine's g++: another vendor, a system without its C library.
+    "vendor-host": ("x86_64-redhat-linux", "trixie", "x86_64-linux-gnu"),
+    "vendor-musl-host": ("x86_64-alpine-linux-musl", "trixie", "x86_64-linux-musl"),
+    "bookworm": ("riscv64-linux-gnu", "bookworm", "riscv64-linux-gnu"),
+    "unknown-release": (None, "sid", None),
 }
 
 
@@ -269,8 +281,8 @@ def expected_others(opts, host, release):
 
 
 def check_others(opts, case):
-    triple, release = OTHERS_CASES[case]
-    env, host = dict(os.environ), opts.processor
+    triple, release, host = OTHERS_CASES[case]
+    env, host = dict(os.environ), host or opts.processor
     with tempfile.TemporaryDirectory() as tmp:
         if triple:
             compiler = os.path.join(tmp, "c++")
@@ -278,7 +290,6 @@ def check_others(opts, case):
                 f.write(f"#!/bin/sh\necho {triple}\n")
             os.chmod(compiler, 0o755)
             env["CXX"] = compiler
-            host = re.sub(r"^([^-]+)-(pc|unknown)-", r"\1-", triple)
         else:
             env.pop("CXX", None)
         got, err = others(opts, release, env)
@@ -293,6 +304,32 @@ def check_others(opts, case):
                         f"{host}: {message[-2000:]}")
     if problems:
         raise Fail(f"{case} (host {host}): " + "; ".join(problems))
+
+
+def vendor_triple(processor):
+    """This machine's processor as a compiler of another vendor names it: Fedora's x86_64-redhat-linux."""
+    cpu, rest = processor.split("-", 1)
+    return f"{cpu}-redhat-linux" if rest == "linux-gnu" else f"{cpu}-redhat-{rest}"
+
+
+def check_configure(opts, _case):
+    """A native configure with a compiler whose -dumpmachine names a vendor takes this machine's facts."""
+    compiler = need(opts.compiler or "g++")
+    triple = vendor_triple(opts.processor)
+    with tempfile.TemporaryDirectory() as tmp:
+        wrapper = os.path.join(tmp, "c++")
+        with open(wrapper, "w") as f:
+            f.write(f'#!/bin/sh\n[ "$*" = -dumpmachine ] && exec echo {triple}\nexec {compiler} "$@"\n')
+        os.chmod(wrapper, 0o755)
+        build = os.path.join(tmp, "build")
+        done = run([opts.cmake, "-S", opts.source, "-B", build, "-G", opts.generator, "-DBUILD_TESTING=OFF",
+                    f"-DCMAKE_CXX_COMPILER={wrapper}"], timeout=limit(300))
+        err = " ".join(done.stderr.decode(errors="replace").split())
+        facts_file = os.path.join(build, "facts.json")
+        facts = json.load(open(facts_file)) if os.path.exists(facts_file) else {}
+        if done.returncode != 0 or "No processor file" in err or facts.get("processor") != opts.processor:
+            raise Fail(f"configured with a compiler for {triple}: status {done.returncode}, processor "
+                       f"{facts.get('processor')!r}, want {opts.processor}: {err[-1500:]}")
 
 
 def deps(opts, *args):
@@ -468,6 +505,7 @@ CHECKS = {
     "facts": (check_facts, list(FACTS_CASES)),
     "personality": (check_personality, [None]),
     "others": (check_others, list(OTHERS_CASES)),
+    "configure": (check_configure, [None]),
     "deps": (check_deps, ["clang-runtime", "steps", "releases"]),
     "cross-suites": (check_cross_suites, [None]),
     "judge-skips": (check_judge_skips, list(JUDGE_CASES)),
