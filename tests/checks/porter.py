@@ -426,10 +426,12 @@ RESEMBLANCE_LINE = ("this is, but for the deviations of its emulator recorded in
 CHECK_RESEMBLANCE = {
     # hppa's and sparc64's records are of one line: (-NaN) converted.
     "one-line": ("riscv64-linux-gnu", "x86_64-linux-gnu", "hppa-linux-gnu, sparc-linux-gnu and sparc64-linux-gnu"),
-    # sh4's is of two, both NaN conversions: qemu's FTRC gives 0x7FFFFFFF in
-    # each half, as the Cortex-M0's routine does.
-    "two-lines": ("cortex-m0-picolibc", "cortex-m3-picolibc", "sh4-linux-gnu"),
-    "two-lines-two-records": ("mipsel-linux-gnu", "x86_64-linux-gnu", "m68k-linux-gnu and sh4-linux-gnu"),
+    # sh4's and m68k's are of two, both NaN conversions. qemu's FTRC gives
+    # 0x7FFFFFFF in each half of sh4's for either NaN, as MIPS's TRUNC.W.D
+    # does in each half of mipsel's routine; the Cortex-M0's routine gives it
+    # for the NaN alone, so one line of sh4's record is its report's.
+    "two-lines": ("mipsel-linux-gnu", "x86_64-linux-gnu", "m68k-linux-gnu and sh4-linux-gnu"),
+    "one-line-of-two": ("cortex-m0-picolibc", "cortex-m3-picolibc", "sh4-linux-gnu"),
 }
 
 CHECK_CASES = (["own-file", "own-stdin", "capture-stdin", "probe", "list", "help", "triples", "deviations",
