@@ -99,6 +99,10 @@
 #   FLTOINT_C_LIBRARY         the C library that the probe links and whose
 #                             printf writes the report: glibc, musl,
 #                             picolibc, newlib or newlib-nano (glibc)
+#   FLTOINT_RUNTIME           the runtime library whose routines the probe
+#                             links: libgcc, or compiler-rt, LLVM's builtins
+#                             archive (the one clang's --rtlib=compiler-rt
+#                             links), which only clang builds with (libgcc)
 #   FLTOINT_COMPILER_TRIPLE   the cross compiler's triple (its name)
 #   FLTOINT_CROSS_PACKAGES    Debian packages of its cross toolchain
 #                             (g++-<name>, with _ written as -)
@@ -135,7 +139,8 @@
 #                             does not search by itself (OFF)
 #
 # Derived here alone: processor (the name), report (the expected report's
-# name: the base's at the end of a variant's chain), golden and deviations
+# name: the base's at the end of a variant's chain, or a variant's own where
+# tests/golden/ holds one of its name, its arithmetic giving another), golden and deviations
 # (the expected report's path, and that of the emulator's recorded
 # deviations, or empty), and emulator_root (what the emulator's -L names).
 
@@ -149,7 +154,7 @@ set(_fltoint_shared_facts CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN DONE_B
     BASELINE_FLAGS BEYOND_BASELINE BEYOND_BASELINE_FLAGS NATIVE_FLAG_gcc NATIVE_FLAG_clang CLANG CLANG_GCC_ROOT CLANG_LTO_FLAGS SANITIZERS_gcc
     SANITIZERS_clang ABI_FLAGS)
 set(_fltoint_own_facts VARIANT_OF VARIANT SAME_ARITHMETIC DEBIAN_ARCH EMULATOR COMPILER_TRIPLE CROSS_PACKAGES
-    EMULATED_PACKAGES EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES C_LIBRARY SYSTEM MACHINE CPU BOARD_QEMU_FLAGS BOARD_START BOARD_LINK
+    EMULATED_PACKAGES EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES C_LIBRARY RUNTIME SYSTEM MACHINE CPU BOARD_QEMU_FLAGS BOARD_START BOARD_LINK
     BOARD_CXX_HEADERS)
 set(_fltoint_list_facts DIVISION GLIBC_LATER BASELINE_FLAGS BEYOND_BASELINE_FLAGS CLANG_LTO_FLAGS ABI_FLAGS CROSS_PACKAGES
     EMULATED_PACKAGES RELEASES BOARD_QEMU_FLAGS BOARD_LINK)
@@ -167,6 +172,8 @@ set(_fltoint_default_SAME_ARITHMETIC OFF)
 set(_fltoint_default_RELEASES bookworm trixie forky)
 set(_fltoint_default_C_LIBRARY glibc)
 set(_fltoint_c_libraries glibc musl picolibc newlib newlib-nano)
+set(_fltoint_default_RUNTIME libgcc)
+set(_fltoint_runtimes libgcc compiler-rt)
 set(_fltoint_default_SYSTEM linux)
 set(_fltoint_default_BOARD_CXX_HEADERS OFF)
 
@@ -287,7 +294,11 @@ function(_fltoint_resolve name seen)
     endif()
     _fltoint_resolve(${own_VARIANT_OF} "${seen};${name}")
     set(base_report ${r_REPORT})
-    set(base_compiler "${r_COMPILER_TRIPLE} ${r_ABI_FLAGS}")
+    if(EXISTS ${FLTOINT_SOURCE_DIR}/tests/golden/${name}.txt)
+      set(base_report ${name})
+    endif()
+    # Another runtime links other routines, whatever the compiler's flags.
+    set(base_compiler "${r_COMPILER_TRIPLE} ${r_ABI_FLAGS} ${r_RUNTIME}")
     set(shared r_)
     set(arithmetic r_)
     if(NOT own_SAME_ARITHMETIC)
@@ -334,6 +345,9 @@ function(_fltoint_resolve name seen)
   if(NOT v_C_LIBRARY IN_LIST _fltoint_c_libraries)
     message(FATAL_ERROR "${where}: FLTOINT_C_LIBRARY ${v_C_LIBRARY} is none of ${_fltoint_c_libraries}")
   endif()
+  if(NOT v_RUNTIME IN_LIST _fltoint_runtimes)
+    message(FATAL_ERROR "${where}: FLTOINT_RUNTIME ${v_RUNTIME} is none of ${_fltoint_runtimes}")
+  endif()
   if(NOT v_C_LIBRARY STREQUAL "glibc" AND (NOT v_GLIBC STREQUAL "" OR NOT v_GLIBC_LATER STREQUAL ""))
     # Only glibc versions its symbols.
     message(FATAL_ERROR "${where}: links ${v_C_LIBRARY}, which versions no symbols, yet sets "
@@ -364,7 +378,7 @@ function(_fltoint_resolve name seen)
   if(NOT v_DEFAULT_NAN MATCHES "^0x${digits}$")
     message(FATAL_ERROR "${where}: FLTOINT_DEFAULT_NAN ${v_DEFAULT_NAN} is not 0x and 16 hexadecimal digits")
   endif()
-  if(base_compiler AND base_compiler STREQUAL "${v_COMPILER_TRIPLE} ${v_ABI_FLAGS}")
+  if(base_compiler AND base_compiler STREQUAL "${v_COMPILER_TRIPLE} ${v_ABI_FLAGS} ${v_RUNTIME}")
     # The same compiler with the same flags builds the base's processor.
     message(FATAL_ERROR "${where}: builds with ${v_COMPILER_TRIPLE}-g++ ${v_ABI_FLAGS} exactly as its base "
                         "${own_VARIANT_OF} does, so it would be built for that processor; "

@@ -72,6 +72,11 @@ endfunction()
 # Wherever the facts say clang builds it, this processor's own suite shows it,
 # a variant's too: its triple and ABI flags are its own.
 set(families gcc)
+if(FLTOINT_RUNTIME STREQUAL "compiler-rt")
+  # g++ has no --rtlib: a build of its links libgcc's routines, its base's.
+  set(families)
+  message(STATUS "gcc: ${processor} links compiler-rt's builtins, which only clang builds with")
+endif()
 if(FLTOINT_CLANG)
   list(APPEND families clang)
 else()
