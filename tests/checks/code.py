@@ -208,6 +208,53 @@ def routine_code(opts, routine):
     return instructions, reached
 
 
+def encodings(lines):
+    """Each instruction's (or datum's) offset from the first and its bytes, as objdump shows them, of a
+    function's lines; and the offsets where an object file's relocations leave its bytes to the linker."""
+    code, relocated, start = {}, set(), None
+    for line in lines:
+        relocation = re.match(r"\s+([0-9a-f]+):\s+R_\w+", line)
+        encoded = re.match(r"\s*([0-9a-f]+):[ \t]([^\t]*)\t", line)
+        if relocation:
+            relocated.add(int(relocation.group(1), 16))
+        elif encoded:
+            address = int(encoded.group(1), 16)
+            start = address if start is None else start
+            code[address] = encoded.group(2).replace(" ", "")
+    return {a - start: b for a, b in code.items()}, {a - start for a in relocated} if start is not None else set()
+
+
+def check_runtime(opts, routine, reached):
+    """A routine from compiler-rt's builtins, as linked into the probe, is that archive's code.
+
+    Every function it reaches is one of the archive's, with the archive's bytes
+    at every offset but where a relocation of the archive's object leaves them
+    to the linker (a call's target, the GOT's offset; MIPS's JALR, which GNU ld
+    turns into BAL where the callee is in reach). libgcc's routines of the same names are other code."""
+    archive = opts.facts["build"]["runtime_archive"]
+    objdump = need(opts.objdump)
+    own = {}
+    # -z: a run of zero bytes (MIPS's NOP) shown as it is, not as "...".
+    for _, name, lines in functions(run([objdump, "-drz", archive]).stdout.decode(errors="replace")):
+        own.setdefault(name, lines)
+    listing = run([objdump, "-dz", opts.probe]).stdout.decode(errors="replace")
+    linked = {name: lines for _, name, lines in functions(listing)}
+    where = f"{opts.processor}: {routine} as linked into {opts.probe}"
+    for name in sorted(reached):
+        if name not in linked:
+            continue  # an alias of a function already compared
+        if name not in own:
+            raise Fail(f"{where} reaches {name}, which compiler-rt's archive {archive} does not define")
+        want, relocated = encodings(own[name])
+        got, _ = encodings(linked[name])
+        # The linker may pad the function's end for the next one's alignment.
+        differ = sorted(o for o in want if o not in relocated and want[o] != got.get(o))
+        if differ:
+            raise Fail(f"{where}: {name} is not the code of compiler-rt's archive {archive}: at +{differ[0]:#x} "
+                       f"it holds {got.get(differ[0])}, the archive {want.get(differ[0])}\nlinked:\n"
+                       + "\n".join(linked[name]) + "\narchive:\n" + "\n".join(own[name]))
+
+
 def check_done_by(opts, _case):
     """What the facts say the conversion is done by is what the built probe calls or executes.
 
@@ -241,6 +288,13 @@ def check_done_by(opts, _case):
                 raise Fail(f"{where}: {head} as linked into {opts.probe} neither executes nor calls {piece}: "
                            f"it runs {' '.join(sorted({m for m, _ in code}))} and reaches "
                            f"{' '.join(sorted(reached))}")
+    # A routine is the runtime's that the processor links.
+    runtime = opts.facts["runtime"]
+    if head.startswith("`") and parts[0].split()[0] != runtime:
+        raise Fail(f"{where} names {parts[0].split()[0]} first, but the processor links {runtime} "
+                   f"(FLTOINT_RUNTIME)")
+    if runtime == "compiler-rt":
+        check_runtime(opts, head.strip("`"), routine_code(opts, head.strip("`"))[1])
 
 
 # --- baseline: the build holds the code to the processor's Debian baseline --------
