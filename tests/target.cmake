@@ -34,7 +34,10 @@ set(built --object $<TARGET_OBJECTS:fltoint> ${probe})
 probe_test(run-time run-time ${built})
 probe_test(done-by done-by ${built})
 # And the build holds it to the processor's Debian baseline.
-if(FLTOINT_BEYOND_BASELINE)
+if(FLTOINT_RUNTIME STREQUAL "compiler-rt")
+  # The baseline holds GCC and GNU as, which the base's suite shows.
+  message(STATUS "baseline: ${processor} is built by clang, whose integrated assembler takes no baseline flags")
+elseif(FLTOINT_BEYOND_BASELINE)
   probe_test(baseline baseline --compiler ${FLTOINT_GCC} --work ${CMAKE_CURRENT_BINARY_DIR}/builds/baseline)
 else()
   message(STATUS "baseline: no instruction beyond ${processor}'s Debian baseline that its assembler can be told to refuse")

@@ -343,6 +343,8 @@ def deps(opts, *args):
 # package is named after the major version alone.
 CLANG_RUNTIMES = {"14.0.6": "libclang-rt-14-dev", "19.1.7": "libclang-rt-19-dev", "21": "libclang-rt-21-dev"}
 DEPS_STEPS = ["build", "test", "cross", "bench", "roots"]
+# Each release's clang, whose runtime package holds compiler-rt's builtins.
+RELEASE_CLANG = {"bookworm": "14.0.6", "trixie": "19.1.7"}
 
 
 def unknown_to_apt(packages):
@@ -394,6 +396,8 @@ def check_deps(opts, case):
         for p in built:
             facts = every_processor(opts)[p]
             want |= set(facts["cross_packages"]) | {f"{e}:{facts['debian_arch']}" for e in facts["emulated_packages"]}
+            if facts["runtime"] == "compiler-rt":
+                want.add(f"{CLANG_RUNTIMES[RELEASE_CLANG[release]]}:{facts['debian_arch']}")
         got = set(deps(opts, "--print", "cross", release)) - test
         # The test step's packages already there (g++, for x86-64 with musl).
         want -= test
