@@ -87,9 +87,24 @@ FACTS_CASES = {
     "vendor-arm": (None, "arm-none-linux-gnueabihf", {"processor": "arm-linux-gnueabihf"}),
     # A board's name is no triple to take apart.
     "board-name": (None, "cortex-m4f-newlib-nano", {"processor": "cortex-m4f-newlib-nano"}),
+    # The runtime is the name's own, one of those known; a variant that links
+    # another runtime than its base's builds another processor, whatever its
+    # compiler, and a variant with an expected report of its own has that.
+    "unknown-runtime": (edit("arm-linux-gnueabihf-compiler-rt.cmake", "set(FLTOINT_RUNTIME compiler-rt)",
+                             "set(FLTOINT_RUNTIME libcompiler)"),
+                        "arm-linux-gnueabihf-compiler-rt", "FLTOINT_RUNTIME libcompiler is none of"),
+    "runtime-variant": (None, "arm-linux-gnueabihf-compiler-rt",
+                        {"runtime": "compiler-rt", "compiler_triple": "arm-linux-gnueabihf", "abi_flags": [],
+                         "report": "arm-linux-gnueabihf", "done_by": "compiler-rt `__aeabi_d2lz`, on VCVT.U32.F64"}),
+    "runtime-not-inherited": (edit("mips-linux-gnu.cmake", "set(FLTOINT_VARIANT_OF mipsel-linux-gnu)",
+                                   "set(FLTOINT_VARIANT_OF mipsel-linux-gnu-compiler-rt)"),
+                              "mips-linux-gnu", {"runtime": "libgcc", "report": "mipsel-linux-gnu-compiler-rt"}),
+    "own-report": (None, "mipsel-linux-gnu-compiler-rt",
+                   {"runtime": "compiler-rt", "report": "mipsel-linux-gnu-compiler-rt"}),
     # Defaults, and a vendor's triple.
     "defaults": (None, "x86_64-pc-linux-gnu",
-                 {"processor": "x86_64-linux-gnu", "c_library": "glibc", "libc": "libc.so.6", "libc_package": "libc6",
+                 {"processor": "x86_64-linux-gnu", "c_library": "glibc", "runtime": "libgcc", "libc": "libc.so.6",
+                  "libc_package": "libc6",
                   "glibc_later": [], "cross_packages": ["g++-x86-64-linux-gnu"], "releases": ["bookworm", "trixie", "forky"]}),
 }
 
@@ -99,6 +114,8 @@ def check_facts(opts, case):
     with tempfile.TemporaryDirectory() as tmp:
         cmake_dir = os.path.join(tmp, "cmake")
         shutil.copytree(os.path.join(opts.source, "cmake"), cmake_dir)
+        # A variant's own expected report is read from there.
+        shutil.copytree(os.path.join(opts.source, "tests", "golden"), os.path.join(tmp, "tests", "golden"))
         toolchains = os.path.join(cmake_dir, "toolchains")
         files = {name: open(os.path.join(toolchains, name)).read() for name in os.listdir(toolchains)}
         if change:
