@@ -307,7 +307,8 @@ void say_resemblance(const Processor& p, const Report& got, bool in_line)
 void put_processor(const Processor& p)
 {
     std::printf("%s", p.name);
-    if (*p.variant_of)
+    // A variant whose arithmetic gives a report of its own needs no pointer to it.
+    if (*p.variant_of && std::strcmp(p.report, p.name) != 0)
         std::printf(" (whose report is %s's)", p.report);
 }
 

@@ -582,6 +582,11 @@ def check_processors(opts):
                 return None
             what = f"{report_of}'s report for {processor}"
             out = expect_rules(result, columns_of(report), columns_of(mine), what)
+            # A variant points to the report it shares, and one of its own to none.
+            facts = every[processor]
+            shared = f" (whose report is {facts['report']}'s)" if facts["report"] != processor else ""
+            if f"the manual's report for {processor}{shared}, whose " not in out:
+                return f"{what}: does not name {processor}{shared} as the one it is held to:\n{out[-1500:]}"
             if "\nthis is the manual's report for " not in out or report_of not in out.rsplit("\nthis is the", 1)[1]:
                 return f"{what}: does not say that it is the manual's report for {report_of}:\n{out[-1500:]}"
             recorded = recorded_lines(every[processor])
