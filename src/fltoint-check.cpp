@@ -232,12 +232,13 @@ const Processor* resolve(const char* name)
 {
     if (const Processor* p = find_processor(name))
         return p;
-    // Debian's name stands for its glibc processor; the others of that
-    // architecture (musl's) are said, to be named where meant.
+    // Debian's name stands for its glibc processor as Debian builds it, no
+    // variant of another's (compiler-rt's); the others of that architecture
+    // (musl's, a variant) are said, to be named where meant.
+    auto rank = [](const Processor& p) { return (sv(p.c_library) == "glibc" ? 2 : 0) + (*p.variant_of ? 0 : 1); };
     const Processor* taken = nullptr;
     for (const Processor& p : processors)
-        if (*p.debian_arch && sv(name) == p.debian_arch && (!taken || (sv(p.c_library) == "glibc" &&
-                                                                         sv(taken->c_library) != "glibc")))
+        if (*p.debian_arch && sv(name) == p.debian_arch && (!taken || rank(p) > rank(*taken)))
             taken = &p;
     if (taken) {
         char others[512] = "";

@@ -366,8 +366,11 @@ CHECK_NAMES = {
                      ["is the manual's report for x86_64-linux-gnu ",
                       "amd64 is Debian's architecture of x86_64-linux-gnu, which is checked, and of x86_64-linux-musl "
                       + MUSL], []),
+    # Debian's own build, not a variant that links another runtime.
     "debian-armhf": (["--processor", "armhf"], "arm-linux-gnueabihf", 0,
-                     ["is the manual's report for arm-linux-gnueabihf "], ["Debian's architecture"]),
+                     ["is the manual's report for arm-linux-gnueabihf ",
+                      "armhf is Debian's architecture of arm-linux-gnueabihf, which is checked, and of "
+                      "arm-linux-gnueabihf-compiler-rt "], ["compiler-rt __aeabi_d2lz"]),
     "debian-armel": (["--processor", "armel"], "arm-linux-gnueabihf", 0,
                      ["is the manual's report for arm-linux-gnueabi (whose report is arm-linux-gnueabihf's)"], []),
     "debian-ppc64el": (["--processor", "ppc64el"], "powerpc64le-linux-gnu", 0,
@@ -469,11 +472,12 @@ def emulated_report(opts, processor):
 def check_names(opts, case):
     every = every_processor(opts)
     if case == "debian-every":
-        # Every Debian architecture of the facts names its glibc processor, and says the others.
+        # Every Debian architecture of the facts names its glibc processor, Debian's own build before a
+        # variant of another's, and says the others.
         problems = []
         for arch in sorted({f["debian_arch"] for f in every.values() if f["debian_arch"]}):
             named = [p for p, f in every.items() if f["debian_arch"] == arch]
-            glibc = next(p for p in named if every[p]["c_library"] == "glibc")
+            glibc = min(named, key=lambda p: (every[p]["c_library"] != "glibc", bool(every[p]["variant_of"])))
             result = run_check(opts, ["--processor", arch, "-"], golden_of(opts, every[glibc]["report"]))
             err = " ".join(result.stderr.decode(errors="replace").split())
             others = [p for p in named if p != glibc]
