@@ -545,8 +545,11 @@ int main(int argc, char** argv)
     static Report report;
     static Ignored ignored;
     parse(source, input, size, report, &ignored);
+    // Only writes follow, so errno is then theirs, or still zero where the C
+    // library's failed write gave no reason (strerror(0) would be "Success").
+    errno = 0;
     int status = compare(*p, report, ignored, emulated, version);
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        stop("write error: %s", std::strerror(errno));
+        stop("write error: %s", errno ? std::strerror(errno) : "the C library gave no reason");
     return status;
 }

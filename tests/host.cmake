@@ -18,6 +18,8 @@ endif()
 add_library(fflush_no_reason MODULE fixtures/fflush_no_reason.cpp)
 target_compile_options(fflush_no_reason PRIVATE -Wall -Wextra -fno-exceptions -fno-rtti)
 probe_test(output.no-reason output-no-reason ${probe} --preload $<TARGET_FILE:fflush_no_reason>)
+probe_test(check.write-error-no-reason check-output-no-reason --check-program $<TARGET_FILE:fltoint-check>
+           --preload $<TARGET_FILE:fflush_no_reason>)
 
 # A tree configured with a site directory of its own, which the manual page
 # and the search paths must name in place of the default.

@@ -954,8 +954,18 @@ def build_sanitized_check(opts):
     return os.path.join(opts.work, "fltoint-check")
 
 
+def check_output_no_reason(opts, _case):
+    """The check's output failing with errno left at zero, by a preloaded fflush."""
+    env = {**os.environ, "LD_PRELOAD": opts.preload}
+    result = run(probe_cmd(opts, opts.check_program) + [opts.golden], env=env)
+    err = result.stderr.decode(errors="replace")
+    if result.returncode != 2 or err != "fltoint-check: write error: the C library gave no reason\n":
+        raise Fail(f"its output failing without errno: status {result.returncode}, want 2: {err!r}")
+
+
 CHECKS = {
     "check": (check_check, CHECK_CASES),
+    "check-output-no-reason": (check_output_no_reason, [None]),
     "check-beside": (check_beside, list(CHECK_BESIDE)),
     "check-board": (check_board, [None]),
     "check-fuzz": (check_fuzz, [None]),
