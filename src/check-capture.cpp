@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace fltoint_check {
@@ -58,24 +59,305 @@ sv trimmed(sv text, Ignored* ignored)
     return text;
 }
 
-// Whether a line is the report's title: alone, or after a carriage return
-// that a terminal's control sequence ended with.
-bool is_title(sv text, bool* after_cr = nullptr)
+void expected_start(char* buf, std::size_t size, int k, bool conversion)
 {
-    text = trimmed(text, nullptr);
-    if (text == title)
+    std::snprintf(buf, size, "%s%-*s= ... = ...", conversion ? conversion_prefix : "", label_width, cases[k].label);
+}
+
+// --- what loggers and terminals put before a line ----------------------------------
+
+bool is_digit(sv s, std::size_t at) { return at < s.size() && s[at] >= '0' && s[at] <= '9'; }
+
+// Exactly n digits at at, moving past them.
+bool digits(sv s, std::size_t& at, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (!is_digit(s, at + static_cast<std::size_t>(i)))
+            return false;
+    at += static_cast<std::size_t>(n);
+    return true;
+}
+
+bool is(sv s, std::size_t at, char c) { return at < s.size() && s[at] == c; }
+
+// A run of digits at at, moving past it: how many (none is 0).
+int digit_run(sv s, std::size_t& at)
+{
+    int n = 0;
+    while (is_digit(s, at)) {
+        ++at;
+        ++n;
+    }
+    return n;
+}
+
+struct Kind_of {
+    char* kind;
+    int n = 0;
+    void put(char c)
+    {
+        if (n < 15)
+            kind[n++] = c;
+    }
+};
+
+// HH:MM:SS, then a fraction of 1 to 9 digits or none, put in the kind as t
+// and the fraction's digits.
+bool time_at(sv s, std::size_t& at, Kind_of& k)
+{
+    std::size_t i = at;
+    if (!digits(s, i, 2) || !is(s, i++, ':') || !digits(s, i, 2) || !is(s, i++, ':') || !digits(s, i, 2))
+        return false;
+    int fraction = 0;
+    if (is(s, i, '.')) {
+        std::size_t j = i + 1;
+        fraction = digit_run(s, j);
+        if (fraction < 1 || fraction > 9)
+            return false;
+        i = j;
+    }
+    k.put('t');
+    k.put(static_cast<char>('0' + fraction));
+    at = i;
+    return true;
+}
+
+// Seconds and a fraction of 1 to 9 digits, put in the kind as e and the
+// fraction's digits.
+bool elapsed_at(sv s, std::size_t& at, Kind_of& k)
+{
+    std::size_t i = at;
+    if (digit_run(s, i) == 0 || !is(s, i++, '.'))
+        return false;
+    int fraction = digit_run(s, i);
+    if (fraction < 1 || fraction > 9)
+        return false;
+    k.put('e');
+    k.put(static_cast<char>('0' + fraction));
+    at = i;
+    return true;
+}
+
+// A date before a time: YYYY-MM-DD and a space or T (minicom's %F, ISO
+// 8601's), in brackets YY-MM-DD and a space (grabserial -T's %y-%m-%d), or
+// bare Mon DD and a space (ts's default %b %d).
+bool date_at(sv s, std::size_t& at, bool bracketed, Kind_of& k)
+{
+    static const char months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    std::size_t i = at;
+    if (digits(s, i, 4) && is(s, i++, '-') && digits(s, i, 2) && is(s, i++, '-') && digits(s, i, 2) &&
+        (is(s, i, ' ') || is(s, i, 'T'))) {
+        k.put('Y');
+        k.put(s[i]);
+        at = i + 1;
         return true;
-    if (text.size() > sizeof title - 1 && text.ends_with(title) && text[text.size() - sizeof title] == '\r') {
-        if (after_cr)
-            *after_cr = true;
+    }
+    i = at;
+    if (bracketed && digits(s, i, 2) && is(s, i++, '-') && digits(s, i, 2) && is(s, i++, '-') && digits(s, i, 2) &&
+        is(s, i, ' ')) {
+        k.put('y');
+        at = i + 1;
+        return true;
+    }
+    i = at;
+    std::size_t month = sv(months).find(piece(s, at, at + 3));
+    if (!bracketed && at + 7 <= s.size() && month != sv::npos && month % 3 == 0 && is(s, at + 3, ' ') &&
+        (i = at + 4, digits(s, i, 2)) && is(s, i, ' ')) {
+        k.put('b');
+        at = i + 1;
         return true;
     }
     return false;
 }
 
-void expected_start(char* buf, std::size_t size, int k, bool conversion)
+// The timestamp that a serial logger puts before a line, at the line's
+// start: the kinds that grabserial (-t: "[%4.6f %2.6f] ", -T), tio, minicom,
+// ts (and its -s and -i) and the kernel's log write. Ends in a space, but
+// on an empty line copies trim it.
+bool stamp_at(sv s, Stamp& stamp)
 {
-    std::snprintf(buf, size, "%s%-*s= ... = ...", conversion ? conversion_prefix : "", label_width, cases[k].label);
+    stamp = Stamp{};
+    Kind_of k{stamp.kind};
+    bool bracketed = is(s, 0, '[');
+    std::size_t at = bracketed ? 1 : 0;
+    if (bracketed) {
+        k.put('[');
+        // The kernel's "[%5lu.%06lu]" pads its seconds with spaces.
+        std::size_t padded = at;
+        while (is(s, padded, ' '))
+            ++padded;
+        if (padded > at) {
+            at = padded;
+            if (!elapsed_at(s, at, k))
+                return false;
+        } else {
+            bool dated = date_at(s, at, true, k);
+            if (!time_at(s, at, k) && (dated || !elapsed_at(s, at, k)))
+                return false;
+            // grabserial's seconds since the line before, after its time or its elapsed seconds.
+            std::size_t more = at + 1;
+            if (is(s, at, ' ') && elapsed_at(s, more, k))
+                at = more;
+        }
+        if (!is(s, at++, ']'))
+            return false;
+        k.put(']');
+    } else {
+        date_at(s, at, false, k);
+        if (!time_at(s, at, k))
+            return false;
+    }
+    if (is(s, at, ' ')) {
+        stamp.size = at + 1;
+        return true;
+    }
+    for (std::size_t i = at; i < s.size(); ++i)
+        if (s[i] != ' ' && s[i] != '\t' && s[i] != '\r')
+            return false;
+    stamp.size = at;
+    stamp.bare = true;
+    return true;
+}
+
+// The length of a UTF-8 byte order mark or a terminal's control sequence
+// at the start of s (ECMA-48's CSI, its command strings OSC, DCS, SOS, PM
+// and APC ended by ST or BEL, and the escape sequences of ECMA-35, as
+// "ESC ( B"), or 0.
+std::size_t noise_at(sv s)
+{
+    if (s.starts_with("\xef\xbb\xbf"))
+        return 3;
+    if (s.size() < 2 || s[0] != '\x1b')
+        return 0;
+    auto in = [&](std::size_t i, int low, int high) {
+        return i < s.size() && static_cast<unsigned char>(s[i]) >= low && static_cast<unsigned char>(s[i]) <= high;
+    };
+    std::size_t i = 2;
+    char c = s[1];
+    if (c == '[') {
+        while (in(i, 0x30, 0x3f))
+            ++i;
+        while (in(i, 0x20, 0x2f))
+            ++i;
+        return in(i, 0x40, 0x7e) ? i + 1 : 0;
+    }
+    if (c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_') {
+        for (; i < s.size(); ++i) {
+            if (s[i] == '\a')
+                return i + 1;
+            if (s[i] == '\x1b')
+                return is(s, i + 1, '\\') ? i + 2 : 0;
+        }
+        return 0;
+    }
+    for (i = 1; in(i, 0x20, 0x2f); ++i) {
+    }
+    return in(i, 0x30, 0x7e) ? i + 1 : 0;
+}
+
+// Moves past the noise at at: how much there was.
+sv skip_noise(sv s, std::size_t& at)
+{
+    std::size_t from = at;
+    for (std::size_t n; (n = noise_at(tail(s, at))) != 0;)
+        at += n;
+    return piece(s, from, at);
+}
+
+// Bytes as a message shows them: a control byte as \e, \a, \r or \xNN, long
+// ones cut.
+const char* shown(sv s)
+{
+    static char bufs[2][4 * 60 + 8];
+    static int which;
+    char* buf = bufs[which ^= 1];
+    std::size_t n = 0;
+    buf[n++] = '"';
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (i == 60) {
+            std::memcpy(buf + n, "...", 3);
+            n += 3;
+            break;
+        }
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c == 0x1b || c == '\a' || c == '\r' || c == '\t' || c == '"' || c == '\\') {
+            buf[n++] = '\\';
+            buf[n++] = c == 0x1b ? 'e' : c == '\a' ? 'a' : c == '\r' ? 'r' : c == '\t' ? 't' : static_cast<char>(c);
+        } else if (c < 0x20 || c > 0x7e) {
+            n += static_cast<std::size_t>(std::snprintf(buf + n, 5, "\\x%02x", c));
+        } else {
+            buf[n++] = static_cast<char>(c);
+        }
+    }
+    buf[n++] = '"';
+    buf[n] = 0;
+    return buf;
+}
+
+// Whether text could be the report's line n: empty for an empty line, else
+// beginning with its label and its "= ".
+bool fits(int n, sv text)
+{
+    Place place = place_of(n);
+    if (place.kind == Kind::empty)
+        return text.empty();
+    char want[64];
+    std::snprintf(want, sizeof want, "%s%-*s= ", place.kind == Kind::conversion ? conversion_prefix : "", label_width,
+                  cases[place.which].label);
+    return text.starts_with(want);
+}
+
+// Where the title stands on its line, and what stands before it.
+struct Title_at {
+    bool after_cr = false;  // after a carriage return that ended what came before
+    bool lf_cr = false;     // after the CR of the line before's LF CR end
+    sv noise[2];
+    sv stamp_text;
+    Stamp stamp;
+};
+
+// Whether a line is the report's title: alone, after a logger's timestamp
+// and the CR of an LF CR line end, byte order marks and terminal control
+// sequences, or after a carriage return that a terminal's control sequence
+// ended with. first: the input's first line, whose leading CR follows no LF.
+bool is_title(sv text, bool first, Title_at* where = nullptr)
+{
+    Title_at found;
+    text = trimmed(text, nullptr);
+    std::size_t at = 0;
+    if (!first && is(text, 0, '\r')) {
+        found.lf_cr = true;
+        at = 1;
+    }
+    found.noise[0] = skip_noise(text, at);
+    if (stamp_at(tail(text, at), found.stamp) && !found.stamp.bare) {
+        found.stamp_text = piece(text, at, at + found.stamp.size);
+        at += found.stamp.size;
+        if (!found.lf_cr && found.noise[0].empty() && is(text, at, '\r')) {
+            found.lf_cr = true;
+            ++at;
+        }
+    } else {
+        found.stamp = Stamp{};
+    }
+    std::size_t stamped = at;
+    found.noise[1] = skip_noise(text, at);
+    sv rest = tail(text, at);
+    if (rest != title) {
+        rest = tail(text, stamped);
+        std::size_t cr = rest.size() - (sizeof title - 1) - 1;
+        if (rest.size() < sizeof title || !rest.ends_with(title) || rest[cr] != '\r')
+            return false;
+        // What came before the carriage return, control sequences and all,
+        // is the terminal's.
+        found.after_cr = true;
+        found.noise[1] = sv();
+        if (found.stamp_text.empty())
+            found.noise[0] = sv();
+    }
+    if (where)
+        *where = found;
+    return true;
 }
 
 }  // namespace
@@ -153,39 +435,105 @@ void parse(const char* from, const char* data, std::size_t size, Report& r, Igno
         stop("%s: holds more than %zu bytes, more than a report and a few screens of a console around it; read no "
              "further",
              from, most_bytes);
+    // The CR of the last line's LF CR end begins no line of its own.
+    if (size >= 2 && data[size - 1] == '\r' && data[size - 2] == '\n')
+        --size;
     sv all(data, size);
-    int lines = 0, reports = 0;
+    int lines = 0, reports = 0, foreign = 0;
+    sv foreign_before;
+    Title_at title_at;
     for (std::size_t at = 0; at < size;) {
         std::size_t end = all.find('\n', at);
         sv text = piece(all, at, end);
         ++lines;
-        if (is_title(text)) {
+        if (is_title(text, lines == 1, &title_at)) {
             ++reports;
             r.start = lines;
+        } else if (sv t = trimmed(text, nullptr); t.size() >= sizeof title && t.ends_with(title)) {
+            foreign = lines;
+            foreign_before = head(t, t.size() - (sizeof title - 1));
         }
         at = end == sv::npos ? size : end + 1;
     }
+    if (reports == 0 && foreign)
+        stop("%s: line %d: %s before the report's title is neither a serial logger's timestamp nor a terminal's "
+             "control sequence, so the line is not the report's title and this is no report of fltoint",
+             from, foreign, shown(foreign_before));
     if (reports == 0)
         stop("%s: holds no report of fltoint: none of its %d %s is the report's title, %s", from, lines,
              lines == 1 ? "line" : "lines", quoted(title));
-    int n = 0, line = 0;
-    std::size_t at = 0;
-    for (; at < size && n < lines_in_report; ++line) {
+    sv raw_lines[lines_in_report + 1];
+    bool ended[lines_in_report + 1] = {};
+    int got = 0, line = 0;
+    for (std::size_t at = 0; at < size && got < lines_in_report; ++line) {
         std::size_t end = all.find('\n', at);
         sv raw = piece(all, at, end);
         at = end == sv::npos ? size : end + 1;
         if (line + 1 < r.start)
             continue;
-        ++n;
-        if (end == sv::npos)
+        raw_lines[++got] = raw;
+        ended[got] = end != sv::npos;
+    }
+    // Lines begun by a CR with text after it: the line ends are LF CR, and
+    // an empty line's CR is the one after its LF, not one before it.
+    const Stamp& want = title_at.stamp;
+    bool lf_cr = false;
+    for (int n = 2; n <= got; ++n) {
+        Stamp stamp;
+        std::size_t d = want.size && stamp_at(raw_lines[n], stamp) ? stamp.size : 0;
+        sv rest = tail(raw_lines[n], d);
+        lf_cr = lf_cr || (rest.size() > 1 && rest[0] == '\r' && rest[1] != '\r');
+    }
+    int n = 0;
+    while (n < got) {
+        sv raw = raw_lines[++n];
+        if (!ended[n] && n == lines_in_report && sv(from) == "standard input")
+            stop("%s: %s ends without its newline: the report is truncated, and a cut number can look whole. If only "
+                 "the newline after the last line was lost, as a paste without its last line end loses it, paste the "
+                 "report again and press Enter before Ctrl-D",
+                 from, where(r, n));
+        if (!ended[n] && n == lines_in_report && !sv(from).starts_with("the report of "))
+            stop("%s: %s ends without its newline: the report is truncated, and a cut number can look whole. If only "
+                 "the newline after the last line was lost, as a paste without its last line end loses it, add it "
+                 "(echo >> %s) and check the file again",
+                 from, where(r, n), from);
+        if (!ended[n])
             stop("%s: %s ends without its newline: the report is truncated", from, where(r, n));
         if (n == 1) {
-            if (ignored)
-                is_title(raw, &ignored->title_after_cr);
+            if (ignored) {
+                ignored->title_after_cr = title_at.after_cr;
+                ignored->lf_crs += title_at.lf_cr;
+                ignored->noise[0] = title_at.noise[0];
+                ignored->noise[1] = title_at.noise[1];
+                ignored->stamp = title_at.stamp_text;
+            }
             trimmed(raw, ignored);
             r.lines[1].text = title;
             continue;
         }
+        // A logger stamps every line or none.
+        Stamp stamp;
+        bool stamped = stamp_at(raw, stamp);
+        std::size_t dropped = 0;
+        if (want.size) {
+            if (!stamped || std::strcmp(stamp.kind, want.kind) != 0)
+                stop("%s: %s: want a timestamp like the title's line's, %s, before it, as a logger puts one before "
+                     "every line, not %s: a prefix on some lines and not others, so this is no report of fltoint",
+                     from, where(r, n), shown(title_at.stamp_text), shown(trimmed(raw, nullptr)));
+            dropped = stamp.size;
+            if (ignored)
+                ignored->bare_stamps += stamp.bare;
+        } else if (stamped && fits(n, trimmed(tail(raw, stamp.size), nullptr))) {
+            stop("%s: %s: %s before it is a logger's timestamp, which the title's line has not: a prefix on some "
+                 "lines and not others, so this is no report of fltoint",
+                 from, where(r, n), shown(head(raw, stamp.size)));
+        }
+        if (lf_cr && is(raw, dropped, '\r')) {
+            ++dropped;
+            if (ignored)
+                ++ignored->lf_crs;
+        }
+        raw = tail(raw, dropped);
         sv text = trimmed(raw, nullptr);
         // The blank after a value line's last " =" is the report's own where
         // its %.17g column is empty: not white space a copy left.
@@ -196,7 +544,7 @@ void parse(const char* from, const char* data, std::size_t size, Report& r, Igno
             unsigned char c = static_cast<unsigned char>(text[i]);
             if (c != '\t' && (c < 0x20 || c > 0x7e))
                 stop("%s: %s, column %zu: byte 0x%02x is not text, so this is no report of fltoint", from,
-                     where(r, n), i + 1, c);
+                     where(r, n), dropped + i + 1, c);
         }
         if (place_of(n).kind == Kind::empty) {
             if (!text.empty())
@@ -215,6 +563,61 @@ void parse(const char* from, const char* data, std::size_t size, Report& r, Igno
         ignored->after = lines - (r.start - 1) - lines_in_report;
         ignored->reports = reports;
     }
+}
+
+// --- what was dropped ---------------------------------------------------------------
+
+void say_dropped(const Ignored& i)
+{
+    int marks = 0, sequences = 0;
+    char listed[512] = "";
+    for (sv noise : i.noise) {
+        for (std::size_t at = 0, n; at < noise.size(); at += n) {
+            n = noise_at(tail(noise, at));
+            if (n == 0)
+                break;
+            if (n == 3 && noise[at] != '\x1b') {
+                ++marks;
+                continue;
+            }
+            std::size_t used = std::strlen(listed);
+            std::snprintf(listed + used, sizeof listed - used, "%s%s", sequences++ ? ", " : "",
+                          shown(piece(noise, at, at + n)));
+        }
+    }
+    if (marks)
+        std::fprintf(stderr, "%s: ignored: %s before the title on its line (as a log that an editor or a terminal "
+                             "saved as UTF-8 may begin)\n",
+                     program, marks == 1 ? "a UTF-8 byte order mark" : "UTF-8 byte order marks");
+    if (sequences)
+        std::fprintf(stderr, "%s: ignored: %s before the title on its line, %s (a prompt's colours, a window's "
+                             "title)\n",
+                     program, sequences == 1 ? "a terminal's control sequence" : "terminals' control sequences",
+                     listed);
+    if (!i.stamp.empty()) {
+        Stamp stamp;
+        stamp_at(i.stamp, stamp);
+        const char* kind = stamp.kind;
+        bool time = std::strchr(kind, 't') != nullptr, date = std::strpbrk(kind, "Yyb") != nullptr;
+        int fields = 0;
+        for (const char* c = kind; *c; ++c)
+            fields += *c == 't' || *c == 'e';
+        char bare[64] = "";
+        if (i.bare_stamps)
+            std::snprintf(bare, sizeof bare, ", on %d empty %s without its trailing space", i.bare_stamps,
+                          i.bare_stamps == 1 ? "line" : "lines");
+        std::fprintf(stderr,
+                     "%s: ignored: a serial logger's timestamp before each of the report's %d lines, as %s on the "
+                     "title's line (%s%s%s)%s\n",
+                     program, lines_in_report, shown(i.stamp),
+                     time ? (date ? "a date and a time" : "a time") : "elapsed seconds",
+                     fields > 1 ? " and the seconds since the line before" : "", kind[0] == '[' ? ", in brackets" : "",
+                     bare);
+    }
+    if (i.lf_crs)
+        std::fprintf(stderr, "%s: ignored: a carriage return after the newline before %d %s (LF CR line endings, as "
+                             "bare-metal code that writes \"\\n\\r\" sends them)\n",
+                     program, i.lf_crs, i.lf_crs == 1 ? "line" : "lines");
 }
 
 }  // namespace fltoint_check

@@ -322,6 +322,7 @@ void say_ignored(const Ignored& i)
                      "%s: ignored: %d %s before the report's title and %d after its %dth line (a console's prompts "
                      "and other output)\n",
                      program, i.before, i.before == 1 ? "line" : "lines", i.after, lines_in_report);
+    say_dropped(i);
     if (i.title_after_cr)
         std::fprintf(stderr, "%s: ignored: what came before a carriage return on the title's line (a terminal's "
                              "control sequence)\n",

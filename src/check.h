@@ -111,6 +111,15 @@ struct Report {
     int start = 1;                    // the title's line in the input
 };
 
+// A serial logger's timestamp before a line: its length, and its kind, the
+// shape of its fields (a date, a time and its fraction's digits, elapsed
+// seconds), which every line of one log shares whatever the time.
+struct Stamp {
+    std::size_t size = 0;
+    char kind[16] = {};
+    bool bare = false;  // on an empty line, its trailing space trimmed
+};
+
 // What reading a capture let pass.
 struct Ignored {
     int before = 0, after = 0;  // lines around the report
@@ -119,7 +128,15 @@ struct Ignored {
     int trailing_blanks = 0;
     int spaced_tabs = 0;
     bool title_after_cr = false;
+    int lf_crs = 0;             // lines begun by the CR of an LF CR line end
+    sv noise[2];                // byte order marks and control sequences before the title, either side of its stamp
+    sv stamp;                   // the title's line's timestamp, dropped from every line
+    int bare_stamps = 0;
 };
+
+// Says on standard error what reading the capture dropped of a logger's or
+// a terminal's: timestamps, control sequences, LF CR line ends.
+void say_dropped(const Ignored& ignored);
 
 void parse_line(const char* from, const Report& r, int n, sv text, Line& line, Ignored* ignored);
 void parse(const char* from, const char* data, std::size_t size, Report& r, Ignored* ignored);

@@ -2,6 +2,7 @@
 probe, on a board's report, and on random and damaged input."""
 
 import concurrent.futures
+import datetime
 import fcntl
 import json
 import os
@@ -270,13 +271,19 @@ CHECK_BAD = {
                       "line 9: want one space on each side of the ="),
     "spacing-label": (lambda g: g.replace(b"DBL_MAX    =", b"DBL_MAX     =", 1), "line 9: want the DBL_MAX line"),
     "truncated": (lambda g: g[:len(g) // 2], "the report is truncated"),
-    "truncated-line": (lambda g: g[:-1], "line 25 ends without its newline: the report is truncated"),
+    "truncated-line": (lambda g: g[:-1], "line 25 ends without its newline: the report is truncated, and a cut "
+                       "number can look whole. If only the newline after the last line was lost, as a paste without "
+                       "its last line end loses it, paste the report again and press Enter before Ctrl-D"),
     "kernel-message": (lambda g: insert_line(b"$ fltoint\n" + g, 15, KERNEL),
                        "line 15 (the report's line 14): want the empty line between the cases, "
                        "not \"[ 412.118230] usb"),
     "binary": (lambda g: replace_line(g, 9, b"DBL_MAX    = 0x1.f\0ffffffffffffp+1023 = 1.7976931348623157e+308"),
                "line 9, column 19: byte 0x00 is not text"),
-    "binary-in-title": (lambda g: b"\xef\xbb\xbf" + g, "holds no report of fltoint"),
+    # A byte order mark cut short, and a prompt, before the title: no logger's and no terminal's.
+    "binary-in-title": (lambda g: b"\xef\xbb" + g, 'line 1: "\\xef\\xbb" before the report\'s title is neither a serial '
+                        "logger's timestamp nor a terminal's control sequence"),
+    "text-before-title": (lambda g: b"root@board:~# " + g, 'line 1: "root@board:~# " before the report\'s title is '
+                          "neither"),
     # A byte above 0x7f reads alike where char is signed and where it is unsigned.
     "high-byte": (lambda g: replace_line(g, 9, b"DBL_MAX    = 0x1.f\xffffffffffffp+1023 = 1.7976931348623157e+308"),
                   "line 9, column 19: byte 0xff is not text"),
@@ -314,6 +321,132 @@ CHECK_LENIENT = {
                               "ignored: what came before a carriage return on the title's"),
     "earlier-report": (lambda g: g.replace(b"inf = inf", b"INF = inf", 1) + b"$ fltoint\n" + g,
                        "ignored: 1 earlier report; the last one, whose title is line 27, is checked"),
+}
+
+MONTHS = "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec".split()
+# A log's clock: line i's time, 0.4 s apart, from a second before the new year.
+START = datetime.datetime(2026, 12, 31, 23, 59, 59, 900000)
+
+
+def clock(i):
+    return START + datetime.timedelta(microseconds=400000 * i)
+
+
+def since(i):
+    """Line i's seconds and microseconds since the log began, from 9.6 s: one digit more from the second line."""
+    return divmod(9600000 + 400000 * i, 1000000)
+
+
+# What each serial logger puts before every line, as its source writes it: line i's prefix.
+STAMPS = {
+    # grabserial -t: "[%4.6f %2.6f] " % (elapsed, delta); -T: its time and the delta, and
+    # before version 1.9.4 a date and time without a fraction.
+    "grabserial-t": lambda i: b"[%4.6f %2.6f] " % (since(i)[0] + since(i)[1] / 1e6, 0.4),
+    "grabserial-T": lambda i: b"[%s %2.6f] " % (clock(i).strftime("%H:%M:%S.%f").encode(), 0.4),
+    "grabserial-T-dated": lambda i: b"[%s %2.6f] " % (clock(i).strftime("%y-%m-%d %H:%M:%S").encode(), 0.4),
+    # The kernel's printk: "[%5lu.%06lu] ".
+    "kernel": lambda i: b"[%5d.%06d] " % since(i),
+    # tio: "[%H:%M:%S.%03ld] ", and its iso8601 form.
+    "tio": lambda i: b"[%s.%03d] " % (clock(i).strftime("%H:%M:%S").encode(), clock(i).microsecond // 1000),
+    "tio-iso8601": lambda i: b"[%s.%03d] " % (clock(i).strftime("%Y-%m-%dT%H:%M:%S").encode(),
+                                              clock(i).microsecond // 1000),
+    # minicom's simple and extended timestamps: "[%F %T" then "] " or ".%03ld] ".
+    "minicom": lambda i: b"[%s] " % clock(i).strftime("%Y-%m-%d %H:%M:%S").encode(),
+    "minicom-extended": lambda i: b"[%s.%03d] " % (clock(i).strftime("%Y-%m-%d %H:%M:%S").encode(),
+                                                   clock(i).microsecond // 1000),
+    # ts: "%b %d %H:%M:%S" and a space; with -s or -i "%H:%M:%S"; %.S with six digits.
+    "ts": lambda i: b"%s %s " % (MONTHS[clock(i).month - 1].encode(), clock(i).strftime("%d %H:%M:%S").encode()),
+    "ts-s": lambda i: b"%02d:%02d:%02d " % (i // 3600, i // 60 % 60, i % 60),
+    "ts-hires": lambda i: b"%s %s " % (MONTHS[clock(i).month - 1].encode(),
+                                       clock(i).strftime("%d %H:%M:%S.%f").encode()),
+}
+
+
+def stamped(report, stamp, trim_empty=False, before=b"", skip=None, only=None):
+    """The report with stamp(i) before its line i (from 0), after what comes before the title; an empty line's
+    prefix without its trailing space where trim_empty; line skip (from 1) left bare, or only line only stamped."""
+    lines = report.split(b"\n")[:-1]
+    out = []
+    for i, line in enumerate(lines):
+        prefix = stamp(i) if (only is None or i + 1 == only) and i + 1 != skip else b""
+        out.append((prefix.rstrip(b" ") if trim_empty and not line else prefix) + line)
+    return before + b"\n".join(out) + b"\n"
+
+
+def said_stamp(name, what, i=0):
+    return f"ignored: a serial logger's timestamp before each of the report's 25 lines, as \"{STAMPS[name](i).decode()}\" " \
+           f"on the title's line ({what})"
+
+
+def lf_cr(report):
+    return report.replace(b"\n", b"\n\r")
+
+
+def logged_lf_cr(report, stamp):
+    """What a logger that stamps each line (ts) writes of LF CR line ends: each CR after the next line's stamp,
+    and the last one stamped as a line of its own."""
+    return b"\n".join(stamp(i) + piece for i, piece in enumerate(lf_cr(report).split(b"\n")))
+
+
+# Captures as loggers and terminals write them: (the input made from the expected report, the status, the
+# words on standard error). The prefix found on the title's line is dropped from every line of the report,
+# which must all carry one of its kind.
+CHECK_LOGGED = {
+    **{name: (lambda g, name=name: stamped(g, STAMPS[name]), 0, said_stamp(name, what)) for name, what in [
+        ("grabserial-t", "elapsed seconds and the seconds since the line before, in brackets"),
+        ("grabserial-T", "a time and the seconds since the line before, in brackets"),
+        ("grabserial-T-dated", "a date and a time and the seconds since the line before, in brackets"),
+        ("kernel", "elapsed seconds, in brackets"),
+        ("tio", "a time, in brackets"),
+        ("tio-iso8601", "a date and a time, in brackets"),
+        ("minicom", "a date and a time, in brackets"),
+        ("minicom-extended", "a date and a time, in brackets"),
+        ("ts", "a date and a time"),
+        ("ts-s", "a time"),
+        ("ts-hires", "a date and a time")]},
+    # A copy trims the space after the prefix of an empty line.
+    "ts-empty-trimmed": (lambda g: stamped(g, STAMPS["ts"], trim_empty=True), 0,
+                         said_stamp("ts", "a date and a time") + ", on 8 empty lines without its trailing space"),
+    "around": (lambda g: stamped(b"$ fltoint\n" + g + b"$ \n", STAMPS["tio"]), 0,
+               "ignored: 1 line before the report's title and 1 after its 25th line"),
+    # On some lines and not others, or of another kind: refused, naming the line.
+    "unstamped-line": (lambda g: stamped(g, STAMPS["tio"], skip=9), 2,
+                       'line 9: want a timestamp like the title\'s line\'s, "[23:59:59.900] ", before it'),
+    "unstamped-empty-line": (lambda g: stamped(g, STAMPS["ts"], skip=2), 2,
+                             'line 2: want a timestamp like the title\'s line\'s, "Dec 31 23:59:59 ", before it'),
+    "other-kind": (lambda g: stamped(g, lambda i: STAMPS["tio" if i != 8 else "ts-s"](i)), 2,
+                   'line 9: want a timestamp like the title\'s line\'s, "[23:59:59.900] ", before it, as a logger '
+                   'puts one before every line, not "00:00:08 DBL_MAX'),
+    "other-fraction": (lambda g: stamped(g, lambda i: STAMPS["tio"](i) if i != 3 else b"[00:00:01.10000] "), 2,
+                       'line 4: want a timestamp like the title\'s line\'s, "[23:59:59.900] ", before it'),
+    "stamped-below": (lambda g: stamped(g, STAMPS["tio"], only=9), 2,
+                      'line 9: "[00:00:03.100] " before it is a logger\'s timestamp, which the title\'s line has not'),
+    "stamped-empty-below": (lambda g: stamped(g, STAMPS["kernel"], only=5), 2,
+                            'line 5: "[   11.200000] " before it is a logger\'s timestamp, which the title\'s line'),
+    "not-a-time": (lambda g: stamped(g, lambda i: b"[board] "), 2,
+                   'line 1: "[board] " before the report\'s title is neither a serial logger\'s timestamp'),
+    # A byte order mark and terminal control sequences before the title.
+    "bom": (lambda g: b"\xef\xbb\xbf" + g, 0, "ignored: a UTF-8 byte order mark before the title on its line"),
+    "sgr-reset": (lambda g: b"$ fltoint\n\x1b[0m" + g, 0,
+                  'ignored: a terminal\'s control sequence before the title on its line, "\\e[0m"'),
+    "sgr0": (lambda g: b"\x1b(B\x1b[m" + g, 0,
+             'ignored: terminals\' control sequences before the title on its line, "\\e(B", "\\e[m"'),
+    "osc-bel": (lambda g: b"\x1b]0;root@board: ~\x07" + g, 0,
+                'before the title on its line, "\\e]0;root@board: ~\\a"'),
+    "osc-st": (lambda g: b"\x1b]2;board\x1b\\\x1b[1;32m" + g, 0,
+               'before the title on its line, "\\e]2;board\\e\\\\", "\\e[1;32m"'),
+    "osc-unended": (lambda g: b"\x1b]0;board" + g, 2,
+                    'line 1: "\\e]0;board" before the report\'s title is neither'),
+    "bom-then-stamp": (lambda g: stamped(g, STAMPS["ts"], before=b"\xef\xbb\xbf"), 0,
+                       "ignored: a UTF-8 byte order mark before the title on its line"),
+    "stamp-then-sgr": (lambda g: stamped(g.replace(b"Test of", b"\x1b[0mTest of", 1), STAMPS["minicom"]), 0,
+                       'ignored: a terminal\'s control sequence before the title on its line, "\\e[0m"'),
+    # LF CR line ends, as bare-metal UART code writes "\n\r".
+    "lf-cr": (lambda g: lf_cr(b"boot\n" + g), 0, "ignored: a carriage return after the newline before 25 lines "
+              "(LF CR line endings"),
+    "lf-cr-first": (lambda g: lf_cr(g), 0, "ignored: a carriage return after the newline before 24 lines"),
+    "lf-cr-stamped": (lambda g: logged_lf_cr(g, STAMPS["ts"]), 0,
+                      "ignored: a carriage return after the newline before 24 lines"),
 }
 
 # Real captures of the probe on x86-64 (tests/captures/): with script(1), and
@@ -440,7 +573,8 @@ CHECK_RESEMBLANCE = {
 CHECK_CASES = (["own-file", "own-stdin", "capture-stdin", "probe", "list", "help", "triples", "deviations",
                 "processors", "rules", "write-error"]
                + [f"example-{c}" for c in CHECK_EXAMPLES] + [f"bad-{c}" for c in CHECK_BAD]
-               + [f"lenient-{c}" for c in CHECK_LENIENT] + [f"capture-{c}" for c in CHECK_CAPTURES]
+               + [f"lenient-{c}" for c in CHECK_LENIENT] + [f"logged-{c}" for c in CHECK_LOGGED]
+               + [f"capture-{c}" for c in CHECK_CAPTURES]
                + [f"empty-column-{c}" for c in CHECK_EMPTY_COLUMN] + [f"names-{c}" for c in CHECK_NAMES]
                + ["names-debian-every"] + [f"resemblance-{c}" for c in CHECK_RESEMBLANCE])
 
@@ -757,6 +891,20 @@ def check_check(opts, case):
         check_names(opts, case[6:])
     elif case.startswith("resemblance-"):
         check_resemblance(opts, case[12:])
+    elif case.startswith("logged-"):
+        make, status, words = CHECK_LOGGED[case[7:]]
+        # Read as standard error is, its runs of white space as one.
+        words = " ".join(words.split())
+
+        def logged(report_of, result):
+            if status == 0:
+                expect_match(result, opts, report_of)
+            else:
+                expect_refused(result, words)
+            if words not in " ".join(result.stderr.decode(errors="replace").split()):
+                raise Fail(f"want standard error to say {words!r}: {result.stderr!r}")
+
+        expect_on_every_report(opts, make, logged)
     elif case.startswith("empty-column-"):
         make, status, words = CHECK_EMPTY_COLUMN[case[13:]]
         result = run_check(opts, ["--processor", EMPTY_COLUMN, "-"], make(golden_of(opts, EMPTY_COLUMN)))
