@@ -1054,13 +1054,20 @@ def check_fuzz(opts, _case):
             pieces.insert(rng.randrange(3), golden[:rng.randrange(len(golden))])
         around = b"\n".join(pieces)
         if rng.random() < 0.5:
-            around = around.replace(b"\n", rng.choice([b"\r\n", b"\r\r\n", b" \n", b"\t\r\n"]))
+            around = around.replace(b"\n", rng.choice([b"\r\n", b"\r\r\n", b" \n", b"\t\r\n", b"\n\r"]))
+        # As a logger stamps it, a line or two perhaps left bare, behind a byte order mark and control sequences.
+        if rng.random() < 0.3:
+            stamp = STAMPS[rng.choice(sorted(STAMPS))]
+            around = stamped(around + b"\n", stamp, trim_empty=rng.random() < 0.5, skip=rng.choice([None, 1, 9, 30]),
+                             before=rng.choice([b"", b"\xef\xbb\xbf", b"\x1b[0m", b"\x1b]0;t\x07", b"\x1b]0;t"]))
         inputs.append((around[:rng.randrange(len(around) + 1)], None))
         cut = bytearray(capture)
         cut[rng.randrange(len(cut))] = rng.choice(b"\0\r\n\x1b ")
         inputs.append((bytes(cut[:rng.randrange(len(cut) + 1)]), None))
     # The longest quotation a message makes.
     inputs.append((replace_line(golden, 9, b"\t" * 200 + b"x"), 2))
+    # Each logger's stamps, and LF CR line ends, on the report.
+    inputs += [(stamped(golden, stamp), 0) for stamp in STAMPS.values()] + [(lf_cr(golden), 0)]
     # At the size limit, and one byte past it.
     # After the report, whatever the report's length, a prompt without its
     # newline: what follows the 25th line is no truncation.
