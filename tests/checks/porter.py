@@ -274,6 +274,9 @@ CHECK_BAD = {
     "truncated-line": (lambda g: g[:-1], "line 25 ends without its newline: the report is truncated, and a cut "
                        "number can look whole. If only the newline after the last line was lost, as a paste without "
                        "its last line end loses it, paste the report again and press Enter before Ctrl-D"),
+    "truncated-file": ("a file of the report but its last newline", "line 25 ends without its newline: the report "
+                       "is truncated, and a cut number can look whole. If only the newline after the last line was "
+                       "lost, as a paste without its last line end loses it, add it (echo >> "),
     "kernel-message": (lambda g: insert_line(b"$ fltoint\n" + g, 15, KERNEL),
                        "line 15 (the report's line 14): want the empty line between the cases, "
                        "not \"[ 412.118230] usb"),
@@ -867,6 +870,11 @@ def check_check(opts, case):
                 result = run_check(opts, [tmp])
             elif make == "a missing file":
                 result = run_check(opts, [os.path.join(tmp, "report.txt")])
+            elif make == "a file of the report but its last newline":
+                with open(os.path.join(tmp, "report.txt"), "wb") as f:
+                    f.write(golden[:-1])
+                result = run_check(opts, [os.path.join(tmp, "report.txt")])
+                words += os.path.join(tmp, "report.txt") + ") and check the file again"
             else:  # endless standard input: it must stop reading, not wait for the end
                 with open("/dev/zero", "rb") as zero:
                     result = run(probe_cmd(opts, opts.check_program) + ["-"], stdin=zero)
