@@ -465,6 +465,8 @@ CHECK_CAPTURES = {
                        "line 15 (the report's line 14): want the empty line between the cases"),
     "two-reports": ("two-reports.log", 0,
                     "ignored: 1 earlier report; the last one, whose title is line 28, is checked"),
+    "ts": ("ts.log", 0, "ignored: a serial logger's timestamp before each of the report's 25 lines, as "
+           "\"Dec 26 00:30:05 \" on the title's line (a date and a time)"),
 }
 
 # A report whose %.17g column is empty, as newlib-nano prints it: each value
