@@ -91,7 +91,8 @@ int digit_run(sv s, std::size_t& at)
     return n;
 }
 
-struct Kind_of {
+// Writes a stamp's kind, field by field.
+struct Shape {
     char* kind;
     int n = 0;
     void put(char c)
@@ -103,7 +104,7 @@ struct Kind_of {
 
 // HH:MM:SS, then a fraction of 1 to 9 digits or none, put in the kind as t
 // and the fraction's digits.
-bool time_at(sv s, std::size_t& at, Kind_of& k)
+bool time_at(sv s, std::size_t& at, Shape& k)
 {
     std::size_t i = at;
     if (!digits(s, i, 2) || !is(s, i++, ':') || !digits(s, i, 2) || !is(s, i++, ':') || !digits(s, i, 2))
@@ -124,7 +125,7 @@ bool time_at(sv s, std::size_t& at, Kind_of& k)
 
 // Seconds and a fraction of 1 to 9 digits, put in the kind as e and the
 // fraction's digits.
-bool elapsed_at(sv s, std::size_t& at, Kind_of& k)
+bool elapsed_at(sv s, std::size_t& at, Shape& k)
 {
     std::size_t i = at;
     if (digit_run(s, i) == 0 || !is(s, i++, '.'))
@@ -141,7 +142,7 @@ bool elapsed_at(sv s, std::size_t& at, Kind_of& k)
 // A date before a time: YYYY-MM-DD and a space or T (minicom's %F, ISO
 // 8601's), in brackets YY-MM-DD and a space (grabserial -T's %y-%m-%d), or
 // bare Mon DD and a space (ts's default %b %d).
-bool date_at(sv s, std::size_t& at, bool bracketed, Kind_of& k)
+bool date_at(sv s, std::size_t& at, bool bracketed, Shape& k)
 {
     static const char months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
     std::size_t i = at;
@@ -177,7 +178,7 @@ bool date_at(sv s, std::size_t& at, bool bracketed, Kind_of& k)
 bool stamp_at(sv s, Stamp& stamp)
 {
     stamp = Stamp{};
-    Kind_of k{stamp.kind};
+    Shape k{stamp.kind};
     bool bracketed = is(s, 0, '[');
     std::size_t at = bracketed ? 1 : 0;
     if (bracketed) {
@@ -308,7 +309,7 @@ bool fits(int n, sv text)
 }
 
 // Where the title stands on its line, and what stands before it.
-struct Title_at {
+struct TitlePlace {
     bool after_cr = false;  // after a carriage return that ended what came before
     bool lf_cr = false;     // after the CR of the line before's LF CR end
     sv noise[2];
@@ -320,9 +321,9 @@ struct Title_at {
 // and the CR of an LF CR line end, byte order marks and terminal control
 // sequences, or after a carriage return that a terminal's control sequence
 // ended with. first: the input's first line, whose leading CR follows no LF.
-bool is_title(sv text, bool first, Title_at* where = nullptr)
+bool is_title(sv text, bool first, TitlePlace* where = nullptr)
 {
-    Title_at found;
+    TitlePlace found;
     text = trimmed(text, nullptr);
     std::size_t at = 0;
     if (!first && is(text, 0, '\r')) {
@@ -441,7 +442,7 @@ void parse(const char* from, const char* data, std::size_t size, Report& r, Igno
     sv all(data, size);
     int lines = 0, reports = 0, foreign = 0;
     sv foreign_before;
-    Title_at title_at;
+    TitlePlace title_at;
     for (std::size_t at = 0; at < size;) {
         std::size_t end = all.find('\n', at);
         sv text = piece(all, at, end);
