@@ -27,6 +27,31 @@ Place place_of(int n)
 
 namespace {
 
+// A path as a POSIX shell reads it back, for a command the message suggests:
+// in single quotes unless it holds only characters that need none.
+const char* shell_word(const char* path)
+{
+    static char buf[4 * sizeof source + 3];
+    bool plain = *path != 0;
+    for (const char* c = path; *c && plain; ++c)
+        plain = std::strchr("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./+-", *c) != nullptr;
+    if (plain)
+        return path;
+    std::size_t n = 0;
+    buf[n++] = '\'';
+    for (const char* c = path; *c && n + 5 < sizeof buf; ++c) {
+        if (*c == '\'') {
+            std::memcpy(buf + n, "'\\''", 4);
+            n += 4;
+        } else {
+            buf[n++] = *c;
+        }
+    }
+    buf[n++] = '\'';
+    buf[n] = 0;
+    return buf;
+}
+
 // Where a message puts a line: the input's line, and the report's where they differ.
 const char* where(const Report& r, int n)
 {
@@ -497,7 +522,7 @@ void parse(const char* from, const char* data, std::size_t size, Report& r, Igno
             stop("%s: %s ends without its newline: the report is truncated, and a cut number can look whole. If only "
                  "the newline after the last line was lost, as a paste without its last line end loses it, add it "
                  "(echo >> %s) and check the file again",
-                 from, where(r, n), from);
+                 from, where(r, n), shell_word(from));
         if (!ended[n])
             stop("%s: %s ends without its newline: the report is truncated", from, where(r, n));
         if (n == 1) {

@@ -13,7 +13,7 @@ import subprocess
 import tempfile
 import time
 
-from .common import (CASES, TESTS, Fail, deviations, every_processor, expect_instrumented, limit, need, probe_cmd,
+from .common import (CASES, TESTS, TIMEOUT, Fail, deviations, every_processor, expect_instrumented, limit, need, probe_cmd,
                      run, run_sanitized, skip_if_no_runtime, time_scale)
 
 
@@ -873,10 +873,21 @@ def check_check(opts, case):
             elif make == "a missing file":
                 result = run_check(opts, [os.path.join(tmp, "report.txt")])
             elif make == "a file of the report but its last newline":
-                with open(os.path.join(tmp, "report.txt"), "wb") as f:
+                # A name the shell must have quoted: the mend the message gives is run as it stands,
+                # and must make the file whole.
+                path = os.path.join(tmp, "it's a report.txt")
+                with open(path, "wb") as f:
                     f.write(golden[:-1])
-                result = run_check(opts, [os.path.join(tmp, "report.txt")])
-                words += os.path.join(tmp, "report.txt") + ") and check the file again"
+                result = run_check(opts, [path])
+                expect_refused(result, words)
+                err = result.stderr.decode(errors="replace")
+                if ") and check the file again" not in err:
+                    raise Fail(f"no mend of the file given: {err!r}")
+                mend = err[err.index("(echo >> ") + 1:err.index(") and check the file again")]
+                subprocess.run(["sh", "-c", mend], check=True, timeout=limit(TIMEOUT))
+                with open(path, "rb") as f:
+                    if f.read() != golden:
+                        raise Fail(f"{mend!r}, the mend the check gives, does not make the file whole")
             else:  # endless standard input: it must stop reading, not wait for the end
                 with open("/dev/zero", "rb") as zero:
                     result = run(probe_cmd(opts, opts.check_program) + ["-"], stdin=zero)
