@@ -251,7 +251,7 @@ bool stamp_at(sv s, Stamp& stamp)
 // "ESC ( B"), or 0.
 std::size_t noise_at(sv s)
 {
-    if (s.starts_with("\xef\xbb\xbf"))
+    if (starts(s, "\xef\xbb\xbf"))
         return 3;
     if (s.size() < 2 || s[0] != '\x1b')
         return 0;
@@ -330,7 +330,7 @@ bool fits(int n, sv text)
     char want[64];
     std::snprintf(want, sizeof want, "%s%-*s= ", place.kind == Kind::conversion ? conversion_prefix : "", label_width,
                   cases[place.which].label);
-    return text.starts_with(want);
+    return starts(text, want);
 }
 
 // Where the title stands on its line, and what stands before it.
@@ -372,7 +372,7 @@ bool is_title(sv text, bool first, TitlePlace* where = nullptr)
     if (rest != title) {
         rest = tail(text, stamped);
         std::size_t cr = rest.size() - (sizeof title - 1) - 1;
-        if (rest.size() < sizeof title || !rest.ends_with(title) || rest[cr] != '\r')
+        if (rest.size() < sizeof title || !ends(rest, title) || rest[cr] != '\r')
             return false;
         // What came before the carriage return, control sequences and all,
         // is the terminal's.
@@ -398,10 +398,10 @@ void parse_line(const char* from, const Report& r, int n, sv text, Line& line, I
     char want[64];
     expected_start(want, sizeof want, place.which, conversion);
     sv label = cases[place.which].label;
-    bool labelled = !conversion || rest.starts_with(conversion_prefix);
+    bool labelled = !conversion || starts(rest, conversion_prefix);
     if (labelled && conversion)
         rest.remove_prefix(sizeof conversion_prefix - 1);
-    labelled = labelled && rest.size() > static_cast<std::size_t>(label_width) + 1 && rest.starts_with(label);
+    labelled = labelled && rest.size() > static_cast<std::size_t>(label_width) + 1 && starts(rest, label);
     for (std::size_t i = label.size(); labelled && i < static_cast<std::size_t>(label_width); ++i)
         labelled = rest[i] == ' ';
     if (labelled)
@@ -475,7 +475,7 @@ void parse(const char* from, const char* data, std::size_t size, Report& r, Igno
         if (is_title(text, lines == 1, &title_at)) {
             ++reports;
             r.start = lines;
-        } else if (sv t = trimmed(text, nullptr); t.size() >= sizeof title && t.ends_with(title)) {
+        } else if (sv t = trimmed(text, nullptr); t.size() >= sizeof title && ends(t, title)) {
             foreign = lines;
             foreign_before = head(t, t.size() - (sizeof title - 1));
         }
@@ -518,7 +518,7 @@ void parse(const char* from, const char* data, std::size_t size, Report& r, Igno
                  "the newline after the last line was lost, as a paste without its last line end loses it, paste the "
                  "report again and press Enter before Ctrl-D",
                  from, where(r, n));
-        if (!ended[n] && n == lines_in_report && !sv(from).starts_with("the report of "))
+        if (!ended[n] && n == lines_in_report && !starts(sv(from), "the report of "))
             stop("%s: %s ends without its newline: the report is truncated, and a cut number can look whole. If only "
                  "the newline after the last line was lost, as a paste without its last line end loses it, add it "
                  "(echo >> %s) and check the file again",
@@ -563,7 +563,7 @@ void parse(const char* from, const char* data, std::size_t size, Report& r, Igno
         sv text = trimmed(raw, nullptr);
         // The blank after a value line's last " =" is the report's own where
         // its %.17g column is empty: not white space a copy left.
-        bool own_blank = place_of(n).kind == Kind::value && text.ends_with(" =") && raw.size() > text.size() &&
+        bool own_blank = place_of(n).kind == Kind::value && ends(text, " =") && raw.size() > text.size() &&
                          raw[text.size()] == ' ';
         trimmed(own_blank ? tail(raw, text.size() + 1) : raw, ignored);
         for (std::size_t i = 0; i < text.size(); ++i) {

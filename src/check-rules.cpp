@@ -352,7 +352,7 @@ bool version_recorded(sv version, sv versions)
         while (end < versions.size() && ((versions[end] >= '0' && versions[end] <= '9') || versions[end] == '.'))
             ++end;
         sv recorded = piece(versions, i, end);
-        if (!recorded.empty() && version.starts_with(recorded) &&
+        if (!recorded.empty() && starts(version, recorded) &&
             (version.size() == recorded.size() || version[recorded.size()] == '.'))
             return true;
         i = end + 1;

@@ -84,6 +84,10 @@ inline int len(sv s) { return static_cast<int>(s.size()); }
 inline sv head(sv s, std::size_t n) { return sv(s.data(), n < s.size() ? n : s.size()); }
 inline sv tail(sv s, std::size_t from) { return from < s.size() ? sv(s.data() + from, s.size() - from) : sv(); }
 inline sv piece(sv s, std::size_t from, std::size_t to) { return head(tail(s, from), to == sv::npos ? to : to - from); }
+// starts_with and ends_with by the same parts: string_view's own take a
+// checked substr, whose throw, unoptimised, needs the C++ runtime.
+inline bool starts(sv s, sv prefix) { return head(s, prefix.size()) == prefix; }
+inline bool ends(sv s, sv suffix) { return s.size() >= suffix.size() && tail(s, s.size() - suffix.size()) == suffix; }
 
 // --- messages --------------------------------------------------------------------
 

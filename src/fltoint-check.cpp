@@ -514,13 +514,13 @@ int main(int argc, char** argv)
                 name = argv[i];
             else
                 time_limit = number_of("--time-limit", argv[i]);
-        } else if (options && arg.starts_with("--processor=")) {
+        } else if (options && starts(arg, "--processor=")) {
             name = argv[i] + 12;
-        } else if (options && arg.starts_with("--time-limit=")) {
+        } else if (options && starts(arg, "--time-limit=")) {
             time_limit = number_of("--time-limit", argv[i] + 13);
         } else if (options && arg == "--emulated") {
             emulated = "";
-        } else if (options && arg.starts_with("--emulated=")) {
+        } else if (options && starts(arg, "--emulated=")) {
             emulated = emulator_named(argv[i] + 11, version);
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             bad_usage(argv[i], "no such option");

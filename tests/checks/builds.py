@@ -6,8 +6,8 @@ import shutil
 import subprocess
 
 from .common import (SITE_DEFAULT, TIMEOUT, Fail, Skip, check_events_of, check_linkage_of, check_truncation_of,
-                     compiler_cmd, expect_instrumented, expect_report, limit, need, probe_cmd, run, run_sanitized,
-                     skip_if_no_runtime)
+                     compiler_cmd, expect, expect_instrumented, expect_report, limit, need, probe_cmd, run,
+                     run_sanitized, skip_if_no_runtime)
 
 
 # --- the same report from every compiler and optimiser --------------------------
@@ -53,7 +53,12 @@ def build_tree(opts, targets):
 
 
 def check_build(opts, _case):
-    build_tree(opts, ["fltoint", "fltoint-truncate"])
+    # Unoptimised, the check too, here natively: what -O0 leaves uninlined must still need
+    # nothing beyond the C library it links.
+    check = "-O0" in opts.flags.split() and not opts.emulator and opts.facts["system"] != "none"
+    build_tree(opts, ["fltoint", "fltoint-truncate"] + (["fltoint-check"] if check else []))
+    if check:
+        expect(run([os.path.join(opts.work, "fltoint-check"), opts.golden]), 0, stdout=None, stderr=None)
     if opts.sanitize:
         # The probe has no operation that the undefined-behaviour sanitizer checks.
         expect_instrumented(opts, "fltoint", "fltoint.cpp", ["address"])
