@@ -98,7 +98,8 @@
 #   FLTOINT_DEBIAN_ARCH, FLTOINT_EMULATOR  as above, and always its own
 #   FLTOINT_C_LIBRARY         the C library that the probe links and whose
 #                             printf writes the report: glibc, musl,
-#                             picolibc, newlib or newlib-nano (glibc)
+#                             picolibc, newlib, newlib-nano or wasi-libc
+#                             (glibc)
 #   FLTOINT_RUNTIME           the runtime library whose routines the probe
 #                             links: libgcc, or compiler-rt, LLVM's builtins
 #                             archive (the one clang's --rtlib=compiler-rt
@@ -120,7 +121,9 @@
 #                             toolchain (bookworm trixie forky)
 #   FLTOINT_SYSTEM            linux, or none for a bare-metal board, whose
 #                             program is one static ELF file run by
-#                             qemu-system with semihosting (linux)
+#                             qemu-system with semihosting, or wasi for
+#                             WebAssembly, whose program is one module run
+#                             by Node.js's WASI (linux)
 #
 # A board's own facts besides (empty for Linux):
 #
@@ -171,7 +174,7 @@ set(_fltoint_default_LINTIAN_ARCH_UNKNOWN OFF)
 set(_fltoint_default_SAME_ARITHMETIC OFF)
 set(_fltoint_default_RELEASES bookworm trixie forky)
 set(_fltoint_default_C_LIBRARY glibc)
-set(_fltoint_c_libraries glibc musl picolibc newlib newlib-nano)
+set(_fltoint_c_libraries glibc musl picolibc newlib newlib-nano wasi-libc)
 set(_fltoint_default_RUNTIME libgcc)
 set(_fltoint_runtimes libgcc compiler-rt)
 set(_fltoint_default_SYSTEM linux)
@@ -361,6 +364,9 @@ function(_fltoint_resolve name seen)
     # A board has no Debian architecture, but a machine.
     list(REMOVE_ITEM required DEBIAN_ARCH)
     list(APPEND required MACHINE BOARD_LINK)
+  elseif(v_SYSTEM STREQUAL "wasi")
+    # WebAssembly is no Debian architecture.
+    list(REMOVE_ITEM required DEBIAN_ARCH)
   endif()
   foreach(fact IN LISTS required)
     if(v_${fact} STREQUAL "")

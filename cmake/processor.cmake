@@ -18,13 +18,18 @@ if(FLTOINT_SYSTEM STREQUAL "none")
   # A bare-metal board: one static ELF file, which qemu-system loads and runs,
   # its console and its exit status carried to the host by semihosting.
   set(CMAKE_SYSTEM_NAME Generic)
+elseif(FLTOINT_SYSTEM STREQUAL "wasi")
+  # CMake knows no WASI platform: a generic one, whose programs are modules.
+  set(CMAKE_SYSTEM_NAME Generic)
 else()
   set(CMAKE_SYSTEM_NAME Linux)
 endif()
 set(CMAKE_SYSTEM_PROCESSOR ${FLTOINT_PROCESSOR})
 
-if(NOT DEFINED CMAKE_CXX_COMPILER AND FLTOINT_RUNTIME STREQUAL "compiler-rt")
-  # compiler-rt's builtins are clang's runtime; g++ links libgcc's.
+if(NOT DEFINED CMAKE_CXX_COMPILER AND (FLTOINT_RUNTIME STREQUAL "compiler-rt" OR FLTOINT_SYSTEM STREQUAL "wasi"))
+  # compiler-rt's builtins are clang's runtime; g++ links libgcc's. Only
+  # clang builds for WebAssembly; it finds wasi-libc in Debian's
+  # /usr/include/wasm32-wasi and /usr/lib/wasm32-wasi by itself.
   find_program(FLTOINT_CROSS_COMPILER clang++)
   if(NOT FLTOINT_CROSS_COMPILER)
     message(FATAL_ERROR "clang++, which ${FLTOINT_PROCESSOR} is built with, is not installed: tools/deps cross installs it")
@@ -58,6 +63,29 @@ endif()
 # multilib sysroot as g++ (a variant's name is no triple of any toolchain).
 set(CMAKE_CXX_COMPILER_TARGET ${FLTOINT_COMPILER_TRIPLE})
 
+if(FLTOINT_SYSTEM STREQUAL "wasi")
+  # Node.js's WASI runs the module, through the project's runner, which
+  # hands it the arguments, the environment and the standard files and
+  # hands back its status. Node 18 has WASI only behind a flag, and every
+  # version notes on standard error that it is experimental.
+  find_program(FLTOINT_NODE node)
+  if(NOT FLTOINT_NODE)
+    message(FATAL_ERROR "node, which runs ${FLTOINT_PROCESSOR}'s programs, is not installed: tools/deps cross "
+                        "installs it (Debian: nodejs)")
+  endif()
+  execute_process(COMMAND ${FLTOINT_NODE} --version OUTPUT_VARIABLE fltoint_node_version
+                  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${FLTOINT_NODE} --no-warnings)
+  if(fltoint_node_version MATCHES "^v1[0-9]\\.")
+    list(APPEND CMAKE_CROSSCOMPILING_EMULATOR --experimental-wasi-unstable-preview1)
+  endif()
+  get_filename_component(fltoint_runner ${CMAKE_CURRENT_LIST_DIR}/../tools/wasi-run.mjs ABSOLUTE)
+  list(APPEND CMAKE_CROSSCOMPILING_EMULATOR ${fltoint_runner})
+  # GNU objdump reads no WebAssembly.
+  find_program(CMAKE_OBJDUMP llvm-objdump)
+  set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+  return()
+endif()
 if(FLTOINT_SYSTEM STREQUAL "none")
   # The semihosting console is qemu's standard output; nothing else of the
   # machine's (display, monitor, serial port) may write there.

@@ -160,6 +160,25 @@ static inline long long truncate_to_int64(double x)
 {
     return __fixdfdi(x);
 }
+#elif defined(__wasm__) && defined(__wasm_nontrapping_fptoint__)
+// WebAssembly's conversions are the compiler's choice, not a processor's.
+// With the non-trapping conversions LLVM lowers the cast to
+// i64.trunc_sat_f64_s: saturates, and NaN of either sign gives 0.
+static inline long long truncate_to_int64(double x)
+{
+    return __builtin_wasm_trunc_saturate_s_i64_f64(x);
+}
+#elif defined(__wasm__)
+// Without them LLVM guards i64.trunc_f64_s, which traps on NaN and on values
+// out of range, with a range check on |x| < 2^63 and the substitute
+// INT64_MIN otherwise: written out here as LLVM emits it.
+static inline long long truncate_to_int64(double x)
+{
+    if (!(__builtin_fabs(x) < 0x1p63)) {
+        return std::numeric_limits<long long>::min();
+    }
+    return __builtin_wasm_trunc_s_i64_f64(x);
+}
 #else
 #error "no truncating double-to-int64 conversion is known for this processor"
 #endif

@@ -3,6 +3,7 @@ facts, and what more than one section checks of the probes it builds."""
 
 import json
 import os
+import platform
 import re
 import shutil
 import struct
@@ -167,11 +168,102 @@ def deviations(opts):
 
 
 def expected_report(opts):
-    """The golden report; under emulation, with the emulator's known deviations in place."""
+    """The golden report; under emulation, with the emulator's known deviations in place, and
+    where the engine's host gives a NaN's sign, with the NaN lines of this host."""
     lines = opts.golden_bytes.decode().split("\n")
     for n, (_manual, emulated) in deviations(opts).items():
         lines[n - 1] = emulated
+    if host_nan_differs(opts):
+        for case in CASES:
+            if case["value"] == "nan":
+                n = case["value_line"]
+                label, *columns = lines[n - 1].split(" = ")
+                lines[n - 1] = " = ".join([label] + [c[1:] if c.startswith("-") else "-" + c for c in columns])
     return "\n".join(lines).encode()
+
+
+def host_default_nan(opts):
+    """Where WebAssembly's engine runs: 0/0 there is the host processor's default NaN, by its facts."""
+    host = f"{platform.machine()}-linux-gnu"
+    every = every_processor(opts)
+    if host not in every:
+        raise Fail(f"no processor file cmake/toolchains/{host}.cmake for the machine that runs the engine, whose "
+                   f"default NaN's sign {opts.processor}'s report shows")
+    return int(every[host]["default_nan"], 16)
+
+
+def host_nan_differs(opts):
+    """Whether this host's default NaN has the other sign than the one the golden report was written for."""
+    if opts.facts["system"] != "wasi":
+        return False
+    return host_default_nan(opts) >> 63 != int(opts.facts["default_nan"], 16) >> 63
+
+
+# What the engine gives a module: WASI's functions, nothing of a loader or another library's.
+WASI_MODULE = "wasi_snapshot_preview1"
+
+
+def leb128(data, at):
+    value, shift = 0, 0
+    while True:
+        byte = data[at]
+        at += 1
+        value |= (byte & 0x7F) << shift
+        shift += 7
+        if byte < 0x80:
+            return value, at
+
+
+def wasm_imports(path):
+    """The (module, name, kind) of each import of a WebAssembly module, from its import section."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\0asm\1\0\0\0":
+        raise Fail(f"{path} is no WebAssembly module of version 1")
+    at, imports = 8, []
+    while at < len(data):
+        section, at = data[at], at + 1
+        size, at = leb128(data, at)
+        end = at + size
+        if section == 2:
+            count, at = leb128(data, at)
+            for _ in range(count):
+                names = []
+                for _ in range(2):
+                    length, at = leb128(data, at)
+                    names.append(data[at:at + length].decode())
+                    at += length
+                kind, at = data[at], at + 1
+                # The import's description: a type index, a table, a memory or a global.
+                if kind == 0:
+                    _, at = leb128(data, at)
+                elif kind == 1:
+                    at += 1
+                    flags, at = leb128(data, at)
+                    _, at = leb128(data, at)
+                    if flags & 1:
+                        _, at = leb128(data, at)
+                elif kind == 2:
+                    flags, at = leb128(data, at)
+                    _, at = leb128(data, at)
+                    if flags & 1:
+                        _, at = leb128(data, at)
+                else:
+                    at += 2
+                imports.append((names[0], names[1], ("func", "table", "memory", "global")[kind]))
+        at = end
+    return imports
+
+
+def check_wasm_linkage_of(path, opts):
+    """A module imports WASI's functions alone, fd_write among them, through which printf writes."""
+    imports = wasm_imports(path)
+    problems = [f"imports {kind} {module}.{name}" for module, name, kind in imports
+                if module != WASI_MODULE or kind != "func"]
+    if not any(name == "fd_write" for _, name, _ in imports):
+        problems.append(f"does not import {WASI_MODULE}.fd_write, through which wasi-libc's stdio writes")
+    if problems:
+        raise Fail(f"{path}: " + "; ".join(problems) + f"; want only {WASI_MODULE}'s functions")
 
 
 def stale_deviations(got, opts):
@@ -311,6 +403,9 @@ def check_board_linkage_of(path, opts):
 def check_linkage_of(path, opts, runpath=None):
     if opts.facts["system"] == "none":
         check_board_linkage_of(path, opts)
+        return
+    if opts.facts["system"] == "wasi":
+        check_wasm_linkage_of(path, opts)
         return
     readelf = need("readelf")
     runpath = runpath or opts.runpath

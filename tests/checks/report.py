@@ -13,7 +13,7 @@ import tempfile
 import termios
 
 from .common import (CASES, LAYOUT, TIMEOUT, Fail, Skip, check_events_of, check_truncation_of, deviations,
-                     expect, expect_report, expected_report, limit, need, probe_cmd, run, write_error)
+                     expect, expect_report, expected_report, host_nan_differs, limit, need, probe_cmd, run, write_error)
 
 
 # --- the report itself ------------------------------------------------------
@@ -52,6 +52,8 @@ def nan_sign(line):
 
 def check_default_nan(opts, _case):
     want, where = int(opts.facts["default_nan"], 16), "the processor file's FLTOINT_DEFAULT_NAN"
+    if host_nan_differs(opts):
+        want, where = want ^ 1 << 63, f"the processor file's FLTOINT_DEFAULT_NAN with this host's NaN sign"
     first_nan = CASES[0]["value_line"]
     golden_line = opts.golden_bytes.decode().split("\n")[first_nan - 1]
     if nan_sign(golden_line) != (want >> 63 == 1):
@@ -195,6 +197,13 @@ def check_output(opts, case):
             expect(run(cmd, stdout=full), 1, stderr=write_error(errno.ENOSPC))
     elif case == "stdout-closed":
         expect(run(cmd, stdout=None, preexec_fn=lambda: os.close(1)), 1, stderr=write_error(errno.EBADF))
+    elif case == "reader-gone" and opts.facts["system"] == "wasi":
+        # Node.js ignores SIGPIPE for itself, whatever it was given: the write fails.
+        w = closed_pipe()
+        try:
+            expect(run(cmd, stdout=w, restore_signals=True), 1, stderr=write_error(errno.EPIPE))
+        finally:
+            os.close(w)
     elif case == "reader-gone":
         # The default action of SIGPIPE ends the process, silently.
         w = closed_pipe()

@@ -1,0 +1,24 @@
+# WebAssembly (wasm32-wasi) with the non-trapping float-to-int conversions
+# (-mnontrapping-fptoint), otherwise as wasm32-wasi.cmake, which says how the
+# probe is built and run, why the NaN lines are the engine's host's and why
+# the report's text is musl's. Not a variant of it: a variant's report is its
+# base's, and this one's conversions differ. With the feature LLVM lowers
+# fptosi to i64.trunc_sat_f64_s alone (WebAssemblyInstrConv.td, the
+# fp_to_sint pattern under HasNontrappingFPToInt), which saturates: NaN of
+# either sign gives 0, +Inf and DBL_MAX 0x7fffffffffffffff, -Inf and
+# -DBL_MAX 0x8000000000000000 (WebAssembly Core Specification, 4.3.3
+# trunc_sat_s), as AArch64's FCVTZS does.
+set(FLTOINT_SYSTEM wasi)
+set(FLTOINT_C_LIBRARY wasi-libc)
+set(FLTOINT_LIBC wasi_snapshot_preview1)
+set(FLTOINT_LIBC_PACKAGE wasi-libc)
+set(FLTOINT_COMPILER_TRIPLE wasm32-wasi)
+set(FLTOINT_ABI_FLAGS -mnontrapping-fptoint)
+set(FLTOINT_EMULATOR node)
+set(FLTOINT_CROSS_PACKAGES clang lld wasi-libc libc++-dev-wasm32 libclang-rt-dev-wasm32 nodejs)
+set(FLTOINT_CONVERSION i64.trunc_sat_f64_s)
+set(FLTOINT_DIVISION f64.div)
+set(FLTOINT_DEFAULT_NAN 0xFFF8000000000000)
+set(FLTOINT_DONE_BY "i64.trunc_sat_f64_s, NaN's sign the engine's host's")
+set(FLTOINT_RELEASES bookworm trixie)
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -1,0 +1,53 @@
+# WebAssembly (wasm32-wasi) with clang's default features, Debian's clang
+# (14 on Debian 12, 19 on Debian 13) and wasi-libc, run under Node.js's WASI
+# by tools/wasi-run.mjs. There is no processor's conversion to ask for: the
+# cast is the compiler's. LLVM's WebAssembly back end, without the
+# non-trapping conversions (neither clang 14 nor 19 enables them by default;
+# the flag below keeps it so for a clang that does), lowers fptosi to
+# i64.trunc_f64_s behind a range check (WebAssemblyISelLowering.cpp,
+# LowerFPToInt): |x| < 2^63 (f64.abs, f64.lt against 0x1p63), else the
+# substitute INT64_MIN. The bare instruction traps on NaN and on values out
+# of range (WebAssembly Core Specification, 4.3.3 trunc_s), so the check
+# decides every invalid case: NaN of either sign, both infinities and
+# +-DBL_MAX give 0x8000000000000000, as x86-64's CVTTSD2SI does.
+#
+# The division is f64.div, whose NaN result the specification leaves to the
+# engine (4.3.3, NaN propagation): a canonical NaN, 0x7FF8000000000000, of
+# either sign. V8 divides with the host processor's instruction and passes its
+# default NaN on: on an x86-64 host 0/0 is 0xFFF8000000000000 (DIVSD's
+# default NaN, sign set), on AArch64 0x7FF8000000000000 (FDIV's, sign
+# clear). The expected report and the default NaN here are an x86-64 host's;
+# the tests take the running host's sign for both NaN lines, and
+# fltoint-check, given a report from the other kind of host, names the NaN
+# lines as nan-sign, which is true of the engine's host processor.
+# f64.copysign and f64.abs touch the sign bit alone (4.3.3, fcopysign), so
+# the (-NaN) line is the first NaN's sign reversed on every host.
+#
+# wasi-libc's printf is musl's (src/stdio/vfprintf.c): the same spellings of
+# nan, inf, %a, %.17g, %016llx and %lld as musl on x86-64, so the report is
+# x86_64-linux-gnu's byte for byte on an x86-64 host. Its stdio writes to
+# WASI's fd_write, whose errors (ENOSPC, EPIPE) come back as musl's errno.
+#
+# WebAssembly has no floating-point exception flags or traps, and wasi-libc's
+# fenv.h defines no exception to enable: there are no events to record. The
+# program is one .wasm module with no loader, no package of Debian's and no
+# locale files; its only imports are WASI's functions.
+set(FLTOINT_SYSTEM wasi)
+set(FLTOINT_C_LIBRARY wasi-libc)
+set(FLTOINT_LIBC wasi_snapshot_preview1)
+set(FLTOINT_LIBC_PACKAGE wasi-libc)
+set(FLTOINT_COMPILER_TRIPLE wasm32-wasi)
+set(FLTOINT_ABI_FLAGS -mno-nontrapping-fptoint)
+set(FLTOINT_EMULATOR node)
+# clang and its linker, wasi-libc with libc++'s headers for WASI (the probe
+# needs only header parts of them) and compiler-rt's builtins for wasm32,
+# which clang links by default; each a metapackage of the release's own
+# clang (libc++-14-dev-wasm32 on Debian 12, libc++-19-dev-wasm32 on 13).
+set(FLTOINT_CROSS_PACKAGES clang lld wasi-libc libc++-dev-wasm32 libclang-rt-dev-wasm32 nodejs)
+set(FLTOINT_CONVERSION i64.trunc_f64_s)
+set(FLTOINT_DIVISION f64.div)
+set(FLTOINT_DEFAULT_NAN 0xFFF8000000000000)
+set(FLTOINT_DONE_BY "i64.trunc_f64_s, behind LLVM's range check, NaN's sign the engine's host's")
+# A Debian release whose clang is not known to keep this lowering is not named.
+set(FLTOINT_RELEASES bookworm trixie)
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)
