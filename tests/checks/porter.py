@@ -966,6 +966,33 @@ CHECK_BESIDE = {
 }
 
 
+def other_host_nan(report):
+    """A report with the other sign in both NaN value lines: WebAssembly's on the other kind of host."""
+    lines = report.decode().split("\n")
+    for case in CASES:
+        if case["value"] == "nan":
+            label, *columns = lines[case["value_line"] - 1].split(" = ")
+            lines[case["value_line"] - 1] = " = ".join([label] + [c[1:] if c.startswith("-") else "-" + c
+                                                                  for c in columns])
+    return "\n".join(lines).encode()
+
+
+def check_engine_hosts(opts, check, report):
+    """A module's report from either kind of host: the manual's where the host's NaN sign is the
+    facts' own, and otherwise the NaN lines alone, and each by the NaN's sign."""
+    nan_lines = [f"line {case['value_line']}, " for case in CASES if case["value"] == "nan"]
+    for given in (report, other_host_nan(report)):
+        result = run(check + ["-"], stdin=None, input=given)
+        if given == opts.golden_bytes:
+            expect_match(result, opts, opts.processor)
+            continue
+        out = result.stdout.decode(errors="replace")
+        named = re.findall(r"^line \d+, ", out, re.M)
+        if result.returncode != 1 or named != nan_lines or re.findall(r"\[([\w-]+)\]", out) != ["nan-sign"]:
+            raise Fail(f"a report from the other kind of host: want status 1 and {nan_lines} as nan-sign alone: "
+                       f"status {result.returncode}, {out!r}")
+
+
 def check_board(opts, _case):
     """The host's check on a board's report, given on standard input as from its console."""
     # The host's tree may be shared by the suites of several boards run at
@@ -990,6 +1017,8 @@ def check_board(opts, _case):
     result = run(check + ["-"], stdin=None, input=report)
     if deviations(opts):
         expect_status(result, 1, "the board's report")
+    elif opts.facts["system"] == "wasi":
+        check_engine_hosts(opts, check, report)
     else:
         expect_match(result, opts, opts.processor)
     listed = run([check[0], "--list"]).stdout.decode().splitlines()
