@@ -86,7 +86,7 @@ function(fltoint_check_data header built_for)
     endif()
     set(row "")
     foreach(value IN ITEMS "${name}" "${FLTOINT_REPORT}" "${FLTOINT_VARIANT_OF}" "${FLTOINT_VARIANT}"
-                           "${done_by}" "${FLTOINT_CONVERSION}" "${FLTOINT_DEFAULT_NAN}")
+                           "${done_by}" "${FLTOINT_CONVERSION}" "${FLTOINT_DEFAULT_NAN}" "${FLTOINT_NAN_SIGN_FROM}")
       _fltoint_c_string("${value}" value)
       string(APPEND row "${value}, ")
     endforeach()

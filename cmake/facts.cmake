@@ -52,6 +52,9 @@
 #                             objdump spells them, or the runtime routine
 #   FLTOINT_DEFAULT_NAN       the bits of its default NaN, what 0/0 gives, as
 #                             0x and 16 hexadecimal digits
+#   FLTOINT_NAN_SIGN_FROM     what gives the default NaN its sign, where that
+#                             is not the processor's own arithmetic, as the
+#                             check says it (empty)
 #   FLTOINT_DONE_BY           the conversion, as its manual names it, in
 #                             parts joined by ", ": the first ends with the
 #                             instruction or the routine (a routine in
@@ -153,7 +156,7 @@ endif()
 set(FLTOINT_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
 get_filename_component(FLTOINT_SOURCE_DIR ${FLTOINT_SOURCE_DIR} ABSOLUTE)
 
-set(_fltoint_shared_facts CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN DONE_BY LIBC LIBC_PACKAGE GLIBC GLIBC_LATER
+set(_fltoint_shared_facts CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN NAN_SIGN_FROM DONE_BY LIBC LIBC_PACKAGE GLIBC GLIBC_LATER
     BASELINE_FLAGS BEYOND_BASELINE BEYOND_BASELINE_FLAGS NATIVE_FLAG_gcc NATIVE_FLAG_clang CLANG CLANG_GCC_ROOT CLANG_LTO_FLAGS SANITIZERS_gcc
     SANITIZERS_clang ABI_FLAGS)
 set(_fltoint_own_facts VARIANT_OF VARIANT SAME_ARITHMETIC DEBIAN_ARCH EMULATOR COMPILER_TRIPLE CROSS_PACKAGES

@@ -434,6 +434,8 @@ int compare(const Processor& p, const Report& got, const Ignored& ignored, const
         if (r == nan_sign)
             std::printf("; the manual's default NaN for %s is %s, sign %s", p.name, p.default_nan,
                         p.default_nan[2] >= '8' ? "set" : "clear");
+        if (r == nan_sign && *p.nan_sign_from)
+            std::printf(", but %s", p.nan_sign_from);
         if (r == routine)
             std::printf("; the manual's conversion here is %s, %s",
                         p.routine ? "that routine" : "a 64-bit one", p.done_by);

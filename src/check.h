@@ -27,6 +27,7 @@ struct Processor {
     const char* done_by;
     const char* conversion;
     const char* default_nan;
+    const char* nan_sign_from;  // what gives that NaN its sign, where not the processor itself, or ""
     bool routine;            // the conversion is a runtime routine built on 32-bit conversions
     const char* golden;
     const char* record;      // the deviation record's path in the project, or ""

@@ -19,6 +19,8 @@ set(FLTOINT_CROSS_PACKAGES clang lld wasi-libc libc++-dev-wasm32 libclang-rt-dev
 set(FLTOINT_CONVERSION i64.trunc_sat_f64_s)
 set(FLTOINT_DIVISION f64.div)
 set(FLTOINT_DEFAULT_NAN 0xFFF8000000000000)
+set(FLTOINT_NAN_SIGN_FROM "WebAssembly leaves its sign to the engine, which gives its host processor's: an x86-64 host \
+sets it, an AArch64 host clears it")
 set(FLTOINT_DONE_BY "i64.trunc_sat_f64_s, NaN's sign the engine's host's")
 set(FLTOINT_RELEASES bookworm trixie)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

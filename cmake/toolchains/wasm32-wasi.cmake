@@ -19,7 +19,8 @@
 # clear). The expected report and the default NaN here are an x86-64 host's;
 # the tests take the running host's sign for both NaN lines, and
 # fltoint-check, given a report from the other kind of host, names the NaN
-# lines as nan-sign, which is true of the engine's host processor.
+# lines as nan-sign, whose words are true of the engine's host processor,
+# and says that the host gives the sign (FLTOINT_NAN_SIGN_FROM).
 # f64.copysign and f64.abs touch the sign bit alone (4.3.3, fcopysign), so
 # the (-NaN) line is the first NaN's sign reversed on every host.
 #
@@ -47,6 +48,8 @@ set(FLTOINT_CROSS_PACKAGES clang lld wasi-libc libc++-dev-wasm32 libclang-rt-dev
 set(FLTOINT_CONVERSION i64.trunc_f64_s)
 set(FLTOINT_DIVISION f64.div)
 set(FLTOINT_DEFAULT_NAN 0xFFF8000000000000)
+set(FLTOINT_NAN_SIGN_FROM "WebAssembly leaves its sign to the engine, which gives its host processor's: an x86-64 host \
+sets it, an AArch64 host clears it")
 set(FLTOINT_DONE_BY "i64.trunc_f64_s, behind LLVM's range check, NaN's sign the engine's host's")
 # A Debian release whose clang is not known to keep this lowering is not named.
 set(FLTOINT_RELEASES bookworm trixie)

@@ -988,9 +988,11 @@ def check_engine_hosts(opts, check, report):
             continue
         out = result.stdout.decode(errors="replace")
         named = re.findall(r"^line \d+, ", out, re.M)
-        if result.returncode != 1 or named != nan_lines or re.findall(r"\[([\w-]+)\]", out) != ["nan-sign"]:
-            raise Fail(f"a report from the other kind of host: want status 1 and {nan_lines} as nan-sign alone: "
-                       f"status {result.returncode}, {out!r}")
+        if result.returncode != 1 or named != nan_lines or re.findall(r"\[([\w-]+)\]", out) != ["nan-sign"] \
+                or ", but " + opts.facts["nan_sign_from"] not in out:
+            raise Fail(f"a report from the other kind of host: want status 1, {nan_lines} as nan-sign alone, and "
+                       f"what gives the NaN its sign ({opts.facts['nan_sign_from']!r}): status {result.returncode}, "
+                       f"{out!r}")
 
 
 def check_board(opts, _case):
