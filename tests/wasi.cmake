@@ -3,8 +3,8 @@
 # target has no part in is not tested, and the configure step says why.
 message(STATUS "events: WebAssembly has no floating-point exception flags or traps, and wasi-libc's fenv.h "
                "has no exception to enable, so no exception can be recorded")
-message(STATUS "locale and run.env-*: wasi-libc reads no locale files and prints its radix point as '.' in "
-               "every locale, as musl does")
+message(STATUS "locale, run.env-lc-all, run.env-lang, run.env-lc-numeric: wasi-libc reads no locale files and "
+               "prints its radix point as '.' in every locale, as musl does")
 message(STATUS "package, linkage.install, site: a WebAssembly module is no Debian architecture's, and has no "
                "loader, search path or symbol versions; linkage.build reads its imports")
 message(STATUS "writes.*, memcheck: strace and valgrind would watch Node.js, not the module")
