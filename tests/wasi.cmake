@@ -3,8 +3,6 @@
 # target has no part in is not tested, and the configure step says why.
 message(STATUS "events: WebAssembly has no floating-point exception flags or traps, and wasi-libc's fenv.h "
                "has no exception to enable, so no exception can be recorded")
-message(STATUS "locale, run.env-lc-all, run.env-lang, run.env-lc-numeric: wasi-libc reads no locale files and "
-               "prints its radix point as '.' in every locale, as musl does")
 message(STATUS "package, linkage.install, site: a WebAssembly module is no Debian architecture's, and has no "
                "loader, search path or symbol versions; linkage.build reads its imports")
 message(STATUS "writes.*, memcheck: strace and valgrind would watch Node.js, not the module")
@@ -19,9 +17,17 @@ probe_test(report report ${probe})
 probe_test(exit-status exit-status --probe $<TARGET_FILE:fltoint-exit-status>)
 probe_test(truncation truncation ${truncate})
 probe_test(default-nan default-nan --probe $<TARGET_FILE:fltoint-default-nan>)
-foreach(case IN ITEMS args-help args-many env-empty stdin-closed stdin-data stdin-silent-pipe)
-  probe_test(run.${case} run ${case} ${probe})
+# wasi-libc's locale is musl's: setlocale takes the German locale's name,
+# and printf's radix point stays "." (the locale test shows it).
+set(locale_dir --locale-dir ${CMAKE_CURRENT_BINARY_DIR}/locale)
+probe_test(locale locale ${locale_dir} --decimal-comma $<TARGET_FILE:fltoint-decimal-comma>)
+set_tests_properties(locale PROPERTIES FIXTURES_SETUP decimal-comma-locale)
+driver_cases(locale_cases locale-cases)
+foreach(case IN ITEMS args-help args-many env-empty env-lc-all env-lang env-lc-numeric stdin-closed stdin-data
+                      stdin-silent-pipe)
+  probe_test(run.${case} run ${case} ${probe} ${locale_dir})
 endforeach()
+set_tests_properties(${locale_cases} PROPERTIES FIXTURES_REQUIRED decimal-comma-locale)
 # Node.js ignores SIGPIPE for itself, so a write to a pipe whose reader is
 # gone fails with EPIPE whatever the signal's action (output.reader-gone).
 foreach(case IN ITEMS dev-full reader-gone reader-gone-sigpipe-ignored)

@@ -101,11 +101,11 @@ def check_locale(opts, _case):
 
 
 def make_locale(opts):
-    if opts.c_library == "musl":
+    if opts.c_library in ("musl", "wasi-libc"):
         # musl reads no locale files for numbers: its printf writes the radix
         # point as a literal "." in every locale (src/stdio/vfprintf.c), and
         # setlocale takes any name. So the runs in the German locale show the
-        # report unchanged there, as here.
+        # report unchanged there, as here. wasi-libc's locale and printf are musl's.
         shown = run(probe_cmd(opts, opts.decimal_comma), env={"LC_ALL": GERMAN})
         if shown.returncode != 0 or shown.stdout != b"1.5\n":
             raise Fail(f"musl prints 1.5 in {GERMAN} as {shown.stdout!r}, status {shown.returncode}, "
