@@ -40,11 +40,12 @@ set(FLTOINT_LIBC_PACKAGE wasi-libc)
 set(FLTOINT_COMPILER_TRIPLE wasm32-wasi)
 set(FLTOINT_ABI_FLAGS -mno-nontrapping-fptoint)
 set(FLTOINT_EMULATOR node)
-# clang and its linker, wasi-libc with libc++'s headers for WASI (the probe
-# needs only header parts of them) and compiler-rt's builtins for wasm32,
-# which clang links by default; each a metapackage of the release's own
-# clang (libc++-14-dev-wasm32 on Debian 12, libc++-19-dev-wasm32 on 13).
-set(FLTOINT_CROSS_PACKAGES clang lld wasi-libc libc++-dev-wasm32 libclang-rt-dev-wasm32 nodejs)
+# clang and its linker, llvm-objdump (llvm: GNU objdump reads no
+# WebAssembly), wasi-libc with libc++'s headers for WASI (the probe needs
+# only header parts of them) and compiler-rt's builtins for wasm32, which
+# clang links by default; each a metapackage of the release's own clang
+# (libc++-14-dev-wasm32 on Debian 12, libc++-19-dev-wasm32 on 13).
+set(FLTOINT_CROSS_PACKAGES clang lld llvm wasi-libc libc++-dev-wasm32 libclang-rt-dev-wasm32 nodejs)
 set(FLTOINT_CONVERSION i64.trunc_f64_s)
 set(FLTOINT_DIVISION f64.div)
 set(FLTOINT_DEFAULT_NAN 0xFFF8000000000000)
