@@ -3,11 +3,11 @@
 # probe is built and run, why the NaN lines are the engine's host's and why
 # the report's text is musl's. Not a variant of it: a variant's report is its
 # base's, and this one's conversions differ. With the feature LLVM lowers
-# fptosi to i64.trunc_sat_f64_s alone (WebAssemblyInstrConv.td, the
-# fp_to_sint pattern under HasNontrappingFPToInt), which saturates: NaN of
-# either sign gives 0, +Inf and DBL_MAX 0x7fffffffffffffff, -Inf and
-# -DBL_MAX 0x8000000000000000 (WebAssembly Core Specification, 4.3.3
-# trunc_sat_s), as AArch64's FCVTZS does.
+# fptosi to i64.trunc_sat_f64_s alone (WebAssemblyInstrConv.td: the
+# fp_to_sint pattern of I64_TRUNC_S_SAT_F64, under HasNontrappingFPToInt),
+# which saturates: NaN of either sign gives 0, +Inf and DBL_MAX
+# 0x7fffffffffffffff, -Inf and -DBL_MAX 0x8000000000000000 (WebAssembly's
+# numerics, trunc_sat_s), as AArch64's FCVTZS does.
 set(FLTOINT_SYSTEM wasi)
 set(FLTOINT_C_LIBRARY wasi-libc)
 set(FLTOINT_LIBC wasi_snapshot_preview1)
