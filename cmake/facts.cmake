@@ -24,7 +24,9 @@
 #
 #   FLTOINT_DEBIAN_ARCH       Debian's name for its architecture (the package's)
 #   FLTOINT_EMULATOR          the qemu-user program that runs its executables
-#   FLTOINT_LIBC              file name of its C library (libc.so.6)
+#   FLTOINT_LIBC              file name of its C library (libc.so.6); for
+#                             WebAssembly, the module of the functions that
+#                             the C library imports
 #   FLTOINT_LIBC_PACKAGE      the Debian package of that library (libc6)
 #   FLTOINT_GLIBC             glibc's oldest symbol version there, where the
 #                             probe's calls bind; empty for a C library

@@ -199,10 +199,6 @@ def host_nan_differs(opts):
     return host_default_nan(opts) >> 63 != int(opts.facts["default_nan"], 16) >> 63
 
 
-# What the engine gives a module: WASI's functions, nothing of a loader or another library's.
-WASI_MODULE = "wasi_snapshot_preview1"
-
-
 def leb128(data, at):
     value, shift = 0, 0
     while True:
@@ -256,14 +252,15 @@ def wasm_imports(path):
 
 
 def check_wasm_linkage_of(path, opts):
-    """A module imports WASI's functions alone, fd_write among them, through which printf writes."""
+    """A module imports the functions of its C library's module (WASI's, FLTOINT_LIBC) alone, nothing
+    of a loader or another library's, fd_write among them, through which printf writes."""
     imports = wasm_imports(path)
     problems = [f"imports {kind} {module}.{name}" for module, name, kind in imports
-                if module != WASI_MODULE or kind != "func"]
+                if module != opts.libc or kind != "func"]
     if not any(name == "fd_write" for _, name, _ in imports):
-        problems.append(f"does not import {WASI_MODULE}.fd_write, through which wasi-libc's stdio writes")
+        problems.append(f"does not import {opts.libc}.fd_write, through which {opts.c_library}'s stdio writes")
     if problems:
-        raise Fail(f"{path}: " + "; ".join(problems) + f"; want only {WASI_MODULE}'s functions")
+        raise Fail(f"{path}: " + "; ".join(problems) + f"; want only {opts.libc}'s functions")
 
 
 def stale_deviations(got, opts):
