@@ -32,7 +32,8 @@
 # WASI's fd_write, whose errors (ENOSPC, EPIPE) come back as musl's errno.
 #
 # WebAssembly has no floating-point exception flags or traps, and wasi-libc's
-# fenv.h defines no exception to enable: there are no events to record. The
+# fenv.h defines no exception to enable (bits/fenv.h: FE_ALL_EXCEPT 0, no
+# FE_INVALID, FE_TONEAREST alone): there are no events to record. The
 # program is one .wasm module with no loader, no package of Debian's and no
 # locale files; its only imports are WASI's functions.
 set(FLTOINT_SYSTEM wasi)
