@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 // Division by zero is undefined in ISO C++. It is defined here because where
@@ -268,13 +269,13 @@ int main()
     // whole one. Where SIGPIPE keeps its default action, it ends us first.
     // errno is zero at start-up, so a failure that left it so came with no
     // reason: perror would call it "Success" (newlib's semihosting console on
-    // a full disk fails so).
+    // a full disk fails so). One call either way: a branch around the call
+    // lets GCC duplicate the cases before it into both arms (m68k at -O3).
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        if (errno != 0) {
-            std::perror("fltoint: write error");
-        } else {
-            std::fputs("fltoint: write error: the C library gave no reason\n", stderr);
-        }
+        int failure = errno;
+        std::fputs("fltoint: write error: ", stderr);
+        std::fputs(failure != 0 ? std::strerror(failure) : "the C library gave no reason", stderr);
+        std::fputs("\n", stderr);
         return 1;
     }
     return 0;

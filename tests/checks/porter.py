@@ -832,9 +832,13 @@ def check_check(opts, case):
         if result.returncode != 0 or not result.stdout.startswith(b"usage: fltoint-check ") or result.stderr:
             raise Fail(f"--help: status {result.returncode}, {result.stdout!r}, {result.stderr!r}")
     elif case == "triples":
-        # The names the build takes for a processor, as facts.cmake normalises them.
-        for triple in (opts.processor, re.sub(r"^([^-]+)-", r"\1-pc-", opts.processor),
-                       re.sub(r"^([^-]+)-", r"\1-unknown-", opts.processor)):
+        # The names the build takes for a processor, as facts.cmake normalises them: a triple's with a
+        # vendor too; a name of more parts (a variant's, arm-linux-gnueabihf-compiler-rt) is no triple.
+        names = [opts.processor]
+        if len(opts.processor.split("-")) <= 3:
+            names += [re.sub(r"^([^-]+)-", r"\1-pc-", opts.processor),
+                      re.sub(r"^([^-]+)-", r"\1-unknown-", opts.processor)]
+        for triple in names:
             done = run([opts.cmake, f"-DPROCESSOR={triple}", "-DFACT=processor", "-P",
                         os.path.join(opts.source, "cmake", "facts.cmake")])
             if done.stdout.decode().strip() != opts.processor:
