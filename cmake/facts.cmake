@@ -82,6 +82,11 @@
 #   FLTOINT_SANITIZERS_<gcc|clang>  sanitizers with a runtime that works
 #                             there (none)
 #   FLTOINT_ABI_FLAGS         the compiler flags that select its ABI
+#   FLTOINT_PE_IMPORTS        on Windows, the DLLs that the probe may import,
+#                             as file name patterns (the C runtime's and
+#                             KERNEL32.dll, its start-up code's)
+#   FLTOINT_NAN_SIGN          whether its C library's printf shows a NaN's
+#                             sign (ON): mingw-w64's prints every NaN as nan
 #
 # A variant is another byte order or ABI of a processor whose report is the
 # same. It names its base, says how it differs, and takes every fact above
@@ -103,8 +108,9 @@
 #   FLTOINT_DEBIAN_ARCH, FLTOINT_EMULATOR  as above, and always its own
 #   FLTOINT_C_LIBRARY         the C library that the probe links and whose
 #                             printf writes the report: glibc, musl,
-#                             picolibc, newlib, newlib-nano or wasi-libc
-#                             (glibc)
+#                             picolibc, newlib, newlib-nano, wasi-libc, or
+#                             on Windows mingw-w64 (its own printf), msvcrt
+#                             (the system's msvcrt.dll) or ucrt (glibc)
 #   FLTOINT_RUNTIME           the runtime library whose routines the probe
 #                             links: libgcc, or compiler-rt, LLVM's builtins
 #                             archive (the one clang's --rtlib=compiler-rt
@@ -126,9 +132,10 @@
 #                             toolchain (bookworm trixie forky)
 #   FLTOINT_SYSTEM            linux, or none for a bare-metal board, whose
 #                             program is one static ELF file run by
-#                             qemu-system with semihosting, or wasi for
+#                             qemu-system with semihosting, wasi for
 #                             WebAssembly, whose program is one module run
-#                             by Node.js's WASI (linux)
+#                             by Node.js's WASI, or windows for a PE
+#                             executable run by wine (linux)
 #
 # A board's own facts besides (empty for Linux):
 #
@@ -160,13 +167,13 @@ get_filename_component(FLTOINT_SOURCE_DIR ${FLTOINT_SOURCE_DIR} ABSOLUTE)
 
 set(_fltoint_shared_facts CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN NAN_SIGN_FROM DONE_BY LIBC LIBC_PACKAGE GLIBC GLIBC_LATER
     BASELINE_FLAGS BEYOND_BASELINE BEYOND_BASELINE_FLAGS NATIVE_FLAG_gcc NATIVE_FLAG_clang CLANG CLANG_GCC_ROOT CLANG_LTO_FLAGS SANITIZERS_gcc
-    SANITIZERS_clang ABI_FLAGS)
+    SANITIZERS_clang ABI_FLAGS PE_IMPORTS NAN_SIGN)
 set(_fltoint_own_facts VARIANT_OF VARIANT SAME_ARITHMETIC DEBIAN_ARCH EMULATOR COMPILER_TRIPLE CROSS_PACKAGES
     EMULATED_PACKAGES EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES C_LIBRARY RUNTIME SYSTEM MACHINE CPU BOARD_QEMU_FLAGS BOARD_START BOARD_LINK
     BOARD_CXX_HEADERS)
 set(_fltoint_list_facts DIVISION GLIBC_LATER BASELINE_FLAGS BEYOND_BASELINE_FLAGS CLANG_LTO_FLAGS ABI_FLAGS CROSS_PACKAGES
-    EMULATED_PACKAGES RELEASES BOARD_QEMU_FLAGS BOARD_LINK)
-set(_fltoint_bool_facts CLANG CLANG_GCC_ROOT LINTIAN_ARCH_UNKNOWN SAME_ARITHMETIC BOARD_CXX_HEADERS)
+    EMULATED_PACKAGES RELEASES BOARD_QEMU_FLAGS BOARD_LINK PE_IMPORTS)
+set(_fltoint_bool_facts CLANG CLANG_GCC_ROOT LINTIAN_ARCH_UNKNOWN SAME_ARITHMETIC BOARD_CXX_HEADERS NAN_SIGN)
 set(_fltoint_required_facts DEBIAN_ARCH EMULATOR CONVERSION DIVISION DEFAULT_NAN DONE_BY GLIBC)
 # What a user reads of a processor's arithmetic: a variant's own, unless it
 # says that its arithmetic is its base's.
@@ -174,12 +181,13 @@ set(_fltoint_arithmetic_facts CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN DO
 set(_fltoint_default_LIBC libc.so.6)
 set(_fltoint_default_LIBC_PACKAGE libc6)
 set(_fltoint_default_CLANG ON)
+set(_fltoint_default_NAN_SIGN ON)
 set(_fltoint_default_CLANG_GCC_ROOT OFF)
 set(_fltoint_default_LINTIAN_ARCH_UNKNOWN OFF)
 set(_fltoint_default_SAME_ARITHMETIC OFF)
 set(_fltoint_default_RELEASES bookworm trixie forky)
 set(_fltoint_default_C_LIBRARY glibc)
-set(_fltoint_c_libraries glibc musl picolibc newlib newlib-nano wasi-libc)
+set(_fltoint_c_libraries glibc musl picolibc newlib newlib-nano wasi-libc mingw-w64 msvcrt ucrt)
 set(_fltoint_default_RUNTIME libgcc)
 set(_fltoint_runtimes libgcc compiler-rt)
 set(_fltoint_default_SYSTEM linux)
@@ -372,6 +380,10 @@ function(_fltoint_resolve name seen)
   elseif(v_SYSTEM STREQUAL "wasi")
     # WebAssembly is no Debian architecture.
     list(REMOVE_ITEM required DEBIAN_ARCH)
+  elseif(v_SYSTEM STREQUAL "windows")
+    # No Debian package is made of a Windows program.
+    list(REMOVE_ITEM required DEBIAN_ARCH)
+    list(APPEND required PE_IMPORTS)
   endif()
   foreach(fact IN LISTS required)
     if(v_${fact} STREQUAL "")

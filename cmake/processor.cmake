@@ -21,6 +21,8 @@ if(FLTOINT_SYSTEM STREQUAL "none")
 elseif(FLTOINT_SYSTEM STREQUAL "wasi")
   # CMake knows no WASI platform: a generic one, whose programs are modules.
   set(CMAKE_SYSTEM_NAME Generic)
+elseif(FLTOINT_SYSTEM STREQUAL "windows")
+  set(CMAKE_SYSTEM_NAME Windows)
 else()
   set(CMAKE_SYSTEM_NAME Linux)
 endif()
@@ -37,7 +39,9 @@ if(NOT DEFINED CMAKE_CXX_COMPILER AND (FLTOINT_RUNTIME STREQUAL "compiler-rt" OR
   set(CMAKE_CXX_COMPILER ${FLTOINT_CROSS_COMPILER})
 endif()
 if(NOT DEFINED CMAKE_CXX_COMPILER)
-  find_program(FLTOINT_CROSS_COMPILER ${FLTOINT_COMPILER_TRIPLE}-g++)
+  # mingw-w64's win32 thread model needs no winpthread DLL; the posix one,
+  # which the machine's alternatives may name, does.
+  find_program(FLTOINT_CROSS_COMPILER NAMES ${FLTOINT_COMPILER_TRIPLE}-g++-win32 ${FLTOINT_COMPILER_TRIPLE}-g++)
   if(NOT FLTOINT_CROSS_COMPILER)
     string(REPLACE ";" " " fltoint_packages "${FLTOINT_CROSS_PACKAGES}")
     message(FATAL_ERROR "${FLTOINT_COMPILER_TRIPLE}-g++, the cross compiler for ${FLTOINT_PROCESSOR}, is not "
@@ -117,6 +121,33 @@ if(FLTOINT_SYSTEM STREQUAL "none")
   set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
   set(CMAKE_FIND_ROOT_PATH /usr/${FLTOINT_COMPILER_TRIPLE})
   set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+  return()
+endif()
+if(FLTOINT_SYSTEM STREQUAL "windows")
+  # wine, quiet and without the prompts for its Gecko and Mono, in one prefix
+  # for the tree, made once by the first run; the build tests' trees share
+  # their suite's. A wineserver that lingers half a minute keeps each run
+  # from starting one anew.
+  set(FLTOINT_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "The prefix in which wine runs this tree's programs")
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/wine-run @ONLY CONTENT [[#!/bin/sh
+# Runs a program of this tree under wine (cmake/processor.cmake writes this).
+export WINEPREFIX="@FLTOINT_WINEPREFIX@" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -f "$WINEPREFIX/fltoint-ready" ]; then
+  mkdir -p "$WINEPREFIX" || exit 125
+  # wine's own messages while it makes the prefix are not the program's.
+  flock "$WINEPREFIX/fltoint-lock" sh -c '[ -f "$WINEPREFIX/fltoint-ready" ] || {
+    wineboot -i >/dev/null 2>&1 && : > "$WINEPREFIX/fltoint-ready"; }' || exit 125
+fi
+wineserver -p30 >/dev/null 2>&1
+exec wine "$@"
+]])
+  file(CHMOD ${CMAKE_BINARY_DIR}/wine-run PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+       WORLD_READ WORLD_EXECUTE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+  set(CMAKE_FIND_ROOT_PATH /usr/${FLTOINT_COMPILER_TRIPLE})
+  set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+  set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+  set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
   return()
 endif()
 fltoint_emulator_root(${CMAKE_BINARY_DIR} fltoint_emulator_root)

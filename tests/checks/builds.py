@@ -62,7 +62,7 @@ def check_build(opts, _case):
     if opts.sanitize:
         # The probe has no operation that the undefined-behaviour sanitizer checks.
         expect_instrumented(opts, "fltoint", "fltoint.cpp", ["address"])
-    probe = os.path.join(opts.work, "fltoint")
+    probe = os.path.join(opts.work, "fltoint" + opts.exe_suffix)
     env = dict(os.environ)
     if opts.sanitize:
         result = run_sanitized(opts, probe_cmd(opts, probe), env)
@@ -70,7 +70,7 @@ def check_build(opts, _case):
         result = run(probe_cmd(opts, probe), env=env)
     expect_report(result, opts)
     if opts.facts["system"] != "none":
-        check_truncation_of(opts, os.path.join(opts.work, "fltoint-truncate"), env)
+        check_truncation_of(opts, os.path.join(opts.work, "fltoint-truncate" + opts.exe_suffix), env)
     if not opts.sanitize:
         check_linkage_of(probe, opts, runpath=SITE_DEFAULT)
     if opts.events and not opts.sanitize and not opts.trap:

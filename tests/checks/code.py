@@ -18,9 +18,10 @@ def disassembly(opts, tmp, fixture, function):
     if built.returncode != 0:
         raise Fail(f"{fixture}.cpp did not build for {opts.processor}: " + built.stderr.decode(errors="replace"))
     listing = run([need(opts.objdump), "-dr", obj]).stdout.decode()
-    # ELFv1 names the code of a function with a leading dot.
-    # llvm-objdump puts a blank line after a WebAssembly function's name.
-    body = re.search(rf"^[0-9a-f]+ <\.?{function}>:\n\n?(.*?)(?:\n\n|\Z)", listing, re.M | re.S)
+    # ELFv1 names the code of a function with a leading dot, 32-bit Windows
+    # with an underscore; llvm-objdump puts a blank line after a WebAssembly
+    # function's name.
+    body = re.search(rf"^[0-9a-f]+ <[._]?{function}>:\n\n?(.*?)(?:\n\n|\Z)", listing, re.M | re.S)
     if not body:
         raise Fail(f"{function} is not in the disassembly of {fixture}.cpp:\n{listing}")
     mnemonics, routines, operands = set(), set(), []
@@ -118,10 +119,11 @@ def probe_main(opts):
     """main of the built probe, from its object file, where relocations name the routines it calls."""
     listing = run([need(opts.objdump), "-dr", opts.object]).stdout.decode(errors="replace")
     # For WASI clang names a main without parameters __original_main (14) or
-    # __main_void (later), and makes main a caller of it.
+    # __main_void (later), and makes main a caller of it; 32-bit Windows
+    # names C functions with a leading underscore.
     every = functions(listing)
     names = [name for _, name, _ in every]
-    name = next((n for n in ("__original_main", "__main_void") if n in names), "main")
+    name = next((n for n in ("__original_main", "__main_void", "_main") if n in names), "main")
     mains = [lines for _, n, lines in every if n == name]
     if len(mains) != 1:
         raise Fail(f"no one main in the disassembly of {opts.object}:\n{listing[-3000:]}")

@@ -1,6 +1,7 @@
 """What the checks share: their outcomes, running a program, the expected report, the build's
 facts, and what more than one section checks of the probes it builds."""
 
+import fnmatch
 import json
 import os
 import platform
@@ -316,6 +317,8 @@ def take_facts(opts):
     opts.objdump, opts.toolchain = build["objdump"] or "objdump", build["toolchain_file"]
     opts.compiler = opts.compiler or build["compiler_gcc"]
     opts.gcc_root = build["gcc_root"]
+    # A Windows program's file ends in .exe.
+    opts.exe_suffix = build.get("executable_suffix", "")
 
 
 # --- shared by the report's checks and the builds' ---------------------------
@@ -397,12 +400,63 @@ def check_board_linkage_of(path, opts):
         raise Fail(f"{path}: " + "; ".join(problems))
 
 
+# The DLLs a Windows program must never import: the C++ runtime's, libgcc's
+# and the POSIX threads' that mingw-w64's posix thread model brings.
+FORBIDDEN_DLLS = re.compile(r"libstdc\+\+|libgcc|libwinpthread", re.I)
+
+
+def check_pe_linkage_of(path, opts):
+    """A Windows program: it imports only the DLLs its facts allow, the C runtime's among them, and the
+    printf of its C library: msvcrt.dll's or the UCRT's own, or mingw-w64's linked in."""
+    listing = run([need(opts.objdump), "-p", path]).stdout.decode(errors="replace")
+    # Each DLL and the names it gives the program, from the import table.
+    imports, current = {}, None
+    for line in listing.splitlines():
+        dll = re.match(r"\s*DLL Name: (\S+)", line)
+        if dll:
+            current = imports.setdefault(dll.group(1), [])
+            continue
+        name = re.match(r"\s+[0-9a-f]+\s+(?:[0-9a-f]+\s+)?([A-Za-z_]\w*)$", line)
+        if name and current is not None:
+            current.append(name.group(1))
+        elif not line.strip():
+            current = None
+    problems = []
+    if not imports:
+        problems.append("has no import table")
+    allowed = opts.facts["pe_imports"]
+    for dll in imports:
+        if FORBIDDEN_DLLS.search(dll) or not any(fnmatch.fnmatch(dll.lower(), p.lower()) for p in allowed):
+            problems.append(f"imports {dll}, which is none of {allowed}")
+    runtime = [dll for dll in imports if fnmatch.fnmatch(dll.lower(), opts.libc.lower())
+               or opts.c_library == "ucrt" and dll.lower().startswith("api-ms-win-crt-")]
+    if not runtime:
+        problems.append(f"imports nothing of its C runtime {opts.libc}: {sorted(imports)}")
+    printf = [dll for dll in runtime if "printf" in imports[dll]
+              or "__stdio_common_vfprintf" in imports[dll]]
+    symbols = run([need(opts.objdump), "-t", path]).stdout.decode(errors="replace")
+    pformat = re.search(r"\s_?__mingw_pformat$", symbols, re.M) is not None
+    if opts.c_library == "mingw-w64":
+        if not pformat:
+            problems.append("has not mingw-w64's printf (__mingw_pformat) linked in")
+    else:
+        if pformat:
+            problems.append(f"has mingw-w64's printf (__mingw_pformat) linked in, not {opts.libc}'s alone")
+        if not printf:
+            problems.append(f"imports no printf from its C runtime {opts.libc}")
+    if problems:
+        raise Fail(f"{path}: " + "; ".join(problems))
+
+
 def check_linkage_of(path, opts, runpath=None):
     if opts.facts["system"] == "none":
         check_board_linkage_of(path, opts)
         return
     if opts.facts["system"] == "wasi":
         check_wasm_linkage_of(path, opts)
+        return
+    if opts.facts["system"] == "windows":
+        check_pe_linkage_of(path, opts)
         return
     readelf = need("readelf")
     runpath = runpath or opts.runpath

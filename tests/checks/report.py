@@ -46,8 +46,8 @@ def check_exit_status(opts, _case):
 # --- the default NaN is the processor file's -----------------------------------
 
 def nan_sign(line):
-    """The sign the report's first NaN line prints: True for -nan."""
-    return line.split(" = ")[1] == "-nan"
+    """The sign the report's first NaN line prints: True for -nan (-1.#IND, -nan(ind) on Windows)."""
+    return line.split(" = ")[1].startswith("-")
 
 
 def check_default_nan(opts, _case):
@@ -56,7 +56,12 @@ def check_default_nan(opts, _case):
         want, where = want ^ 1 << 63, f"the processor file's FLTOINT_DEFAULT_NAN with this host's NaN sign"
     first_nan = CASES[0]["value_line"]
     golden_line = opts.golden_bytes.decode().split("\n")[first_nan - 1]
-    if nan_sign(golden_line) != (want >> 63 == 1):
+    if not opts.facts["nan_sign"]:
+        # Its printf shows no NaN's sign (FLTOINT_NAN_SIGN), so the line must show none.
+        if nan_sign(golden_line):
+            raise Fail(f"line {first_nan} of {opts.golden}, {golden_line!r}, shows a sign, which "
+                       f"{opts.c_library}'s printf never shows for a NaN (FLTOINT_NAN_SIGN)")
+    elif nan_sign(golden_line) != (want >> 63 == 1):
         raise Fail(f"{where} {want} and line {first_nan} of {opts.golden}, {golden_line!r}, disagree on the sign")
     if opts.deviations:
         with open(opts.deviations) as f:
@@ -193,8 +198,12 @@ def check_output(opts, case):
         with open("/dev/full", "wb") as full:
             expect(run(cmd, stdout=full), 1, stderr=NO_REASON)
     elif case == "dev-full":
+        want = write_error(errno.ENOSPC)
+        if opts.facts["system"] == "windows":
+            # Standard error is in text mode too.
+            want = want.replace(b"\n", b"\r\n")
         with open("/dev/full", "wb") as full:
-            expect(run(cmd, stdout=full), 1, stderr=write_error(errno.ENOSPC))
+            expect(run(cmd, stdout=full), 1, stderr=want)
     elif case == "stdout-closed":
         expect(run(cmd, stdout=None, preexec_fn=lambda: os.close(1)), 1, stderr=write_error(errno.EBADF))
     elif case == "reader-gone" and opts.facts["system"] == "wasi":

@@ -1,0 +1,42 @@
+# x86_64-w64-mingw32 with the system's msvcrt.dll writing the report in
+# place of mingw-w64's printf: the same processor, compiler and conversion.
+# A plain -D__USE_MINGW_ANSI_STDIO=0 does not reach it from C++, since
+# libstdc++'s os_defines.h defines the macro to 1 again; but <stdio.h>
+# included ahead of every C++ header, with the macro at 0, declares
+# msvcrt.dll's printf, and <cstdio> finds it already included. The linkage
+# test shows that printf is then an import of msvcrt.dll and that
+# mingw-w64's __pformat is not linked in.
+#
+# Its spellings are Microsoft's C runtime before Visual Studio 2015 (the
+# documentation's "Infinity and NaN formatting": 1.#INF, 1.#IND for the
+# indefinite NaN, the default NaN with its sign set, 1.#QNAN for another
+# quiet NaN), in the layout that the UCRT's tests of its legacy msvcrt mode
+# show on Windows (wine's ucrtbase tests, test_printf_fp): %a writes the NaN
+# or infinity word where the 13 fraction digits go, zero-filled to their
+# width, with the exponent p+0 (-0x1.#IND000000000p+0, 0x1.#QNAN00000000p+0,
+# 0x1.#INF000000000p+0); %.17g writes -1.#IND, 1.#QNAN and 1.#INF bare. %a
+# of a number always shows 13 digits (0x0.0000000000000p+0); %.17g's
+# exponent has at least three digits (e+308 either way). msvcrt.dll knows
+# "ll" since Windows Vista (wine's msvcrt printf tests).
+#
+# Under wine, msvcrt.dll is wine's own (dlls/msvcrt/printf.h,
+# pf_output_special_fp and pf_output_hex_fp with legacy_msvcrt_compat), an
+# emulator of the C library: where it departs from this report, the
+# departure is recorded beside it.
+set(FLTOINT_SYSTEM windows)
+set(FLTOINT_C_LIBRARY msvcrt)
+set(FLTOINT_EMULATOR wine)
+set(FLTOINT_COMPILER_TRIPLE x86_64-w64-mingw32)
+set(FLTOINT_ABI_FLAGS -D__USE_MINGW_ANSI_STDIO=0 -include stdio.h)
+set(FLTOINT_LIBC msvcrt.dll)
+set(FLTOINT_LIBC_PACKAGE "")
+set(FLTOINT_GLIBC "")
+set(FLTOINT_PE_IMPORTS KERNEL32.dll msvcrt.dll)
+set(FLTOINT_CONVERSION cvttsd2si)
+set(FLTOINT_CONVERSION_FORM ",%r([abcd]x|[sd]i|[sb]p|8|9|1[0-5])$")
+set(FLTOINT_DIVISION divsd)
+set(FLTOINT_DEFAULT_NAN 0xFFF8000000000000)
+set(FLTOINT_DONE_BY "CVTTSD2SI")
+set(FLTOINT_CLANG OFF)
+set(FLTOINT_CROSS_PACKAGES g++-mingw-w64-x86-64-win32 wine64)
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

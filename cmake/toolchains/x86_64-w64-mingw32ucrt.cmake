@@ -1,0 +1,32 @@
+# x86_64-w64-mingw32 built against the Universal C Runtime (Debian 13's
+# g++-mingw-w64-ucrt64; Debian 12 has no such toolchain, so its suite runs on
+# Debian 13 only), whose printf writes the report, reached from C++ as
+# x86_64-w64-mingw32-msvcrt.cmake says (C++ alone would get mingw-w64's
+# printf again). The processor and conversion are x86_64-linux-gnu's.
+#
+# Its spellings are the UCRT's (Microsoft's "Infinity and NaN formatting"):
+# inf, nan, and nan(ind) for the indefinite NaN, each after a sign where the
+# sign bit is set: -nan(ind) for the default NaN, nan for its reversal, as
+# the UCRT's own tests show on Windows (wine's ucrtbase tests,
+# test_printf_fp). %a of a number shows all 13 fraction digits
+# (0x0.0000000000000p+0, 0x1.fffffffffffffp+1023); %.17g gives
+# 1.7976931348623157e+308 and -0. The probe imports the UCRT through its API
+# sets (api-ms-win-crt-*.dll) or ucrtbase.dll, and KERNEL32.dll. Under wine
+# (10.0 on Debian 13) ucrtbase.dll is wine's own code.
+set(FLTOINT_SYSTEM windows)
+set(FLTOINT_C_LIBRARY ucrt)
+set(FLTOINT_EMULATOR wine)
+set(FLTOINT_ABI_FLAGS -D__USE_MINGW_ANSI_STDIO=0 -include stdio.h)
+set(FLTOINT_LIBC ucrtbase.dll)
+set(FLTOINT_LIBC_PACKAGE "")
+set(FLTOINT_GLIBC "")
+set(FLTOINT_PE_IMPORTS KERNEL32.dll ucrtbase.dll api-ms-win-crt-*.dll)
+set(FLTOINT_CONVERSION cvttsd2si)
+set(FLTOINT_CONVERSION_FORM ",%r([abcd]x|[sd]i|[sb]p|8|9|1[0-5])$")
+set(FLTOINT_DIVISION divsd)
+set(FLTOINT_DEFAULT_NAN 0xFFF8000000000000)
+set(FLTOINT_DONE_BY "CVTTSD2SI")
+set(FLTOINT_CLANG OFF)
+set(FLTOINT_CROSS_PACKAGES g++-mingw-w64-ucrt64 wine64)
+set(FLTOINT_RELEASES trixie forky)
+include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)
