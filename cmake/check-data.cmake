@@ -38,6 +38,12 @@ function(fltoint_check_data header built_for)
       message(FATAL_ERROR "fltoint-check: no expected report for ${name}: ${FLTOINT_GOLDEN}")
     endif()
     file(READ ${FLTOINT_GOLDEN} golden)
+    # file(READ) drops the CR of a CR LF line end, which a Windows target's
+    # report holds: it is put back.
+    file(READ ${FLTOINT_GOLDEN} golden_hex HEX)
+    if(golden_hex MATCHES "0d0a")
+      string(REPLACE "\n" "\r\n" golden "${golden}")
+    endif()
     string(MAKE_C_IDENTIFIER "${name}" id)
     set(deviations nullptr)
     set(count 0)

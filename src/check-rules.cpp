@@ -385,7 +385,12 @@ int compare(const Processor& p, const Report& got, const Ignored& ignored, const
     }
     bool its_emulator = emulated && (!*emulated || sv(emulated) == p.emulator || sv(emulated) == p.program);
     bool emulator_counts = its_emulator && (!version || !*p.versions || version_recorded(version, p.versions));
-    say_ignored(ignored);
+    // Where standard output is in text mode (Windows), every line of the
+    // report ends CR LF: those carriage returns are the report's own.
+    Ignored shown = ignored;
+    if (std::strstr(p.golden, "\r\n") && shown.cr_lines == lines_in_report && !shown.extra_crs)
+        shown.cr_lines = 0;
+    say_ignored(shown);
     char in[PATH_MAX + 128];
     if (got.start == 1)
         std::snprintf(in, sizeof in, "%s", source);

@@ -1027,6 +1027,10 @@ def check_board(opts, _case):
         check_engine_hosts(opts, check, report)
     else:
         expect_match(result, opts, opts.processor)
+    if b"\r\n" in opts.golden_bytes and result.stderr:
+        # A target that writes CR LF: its report as it is, nothing ignored.
+        raise Fail(f"the check reads its own report, whose lines end CR LF, as damaged: "
+                   f"{result.stderr[-1000:]!r}")
     listed = run([check[0], "--list"]).stdout.decode().splitlines()
     if not any(line.split()[0] == opts.processor for line in listed if line):
         raise Fail(f"fltoint-check --list does not name {opts.processor}: {listed}")
