@@ -53,10 +53,14 @@ const RuleWords rules[rule_count] = {
                                "which, since it gives the same integer for both signs here"},
     {"spelling-special", "the C library's spelling of nan and inf. glibc's, musl's, picolibc's and newlib's printf "
                          "write nan, -nan, inf and -inf, by the sign bit, in the %.17g column, and all but newlib "
-                         "built without C99 formats (which writes the letter a) in the %a column too"},
+                         "built without C99 formats (which writes the letter a) in the %a column too; on Windows "
+                         "mingw-w64's printf writes every NaN as nan, whatever its sign, msvcrt.dll's 1.#INF, "
+                         "1.#QNAN and for the default NaN 1.#IND (in %a 0x1.#INF000000000p+0 and so on), and the "
+                         "UCRT's inf, nan and nan(ind), each after a - where the sign bit is set"},
     {"spelling-number", "the C library's spelling of a number. The columns are printf's %a and %.17g of one and "
-                        "the same double; a newlib built without C99 formats writes the letter a for %a, and "
-                        "newlib-nano without its float printing (-u _printf_float) writes nothing for %.17g"},
+                        "the same double; a newlib built without C99 formats writes the letter a for %a, "
+                        "newlib-nano without its float printing (-u _printf_float) writes nothing for %.17g, and "
+                        "msvcrt.dll's and the UCRT's %a writes all 13 fraction digits (0x0.0000000000000p+0)"},
     {"integer-format", "the C library's formatting of an integer. The columns are printf's 0x%016llx and %lld of one "
                        "and the same integer, so one of them is printed wrongly; newlib-nano, whose printf has no "
                        "long long, writes 0x000000000000000lx and ld for every integer, so its report shows no "
@@ -154,6 +158,17 @@ struct Judge {
         return sign_flipped(g(n).first, w(n).first) && sign_flipped(g(n).second, w(n).second);
     }
 
+    // Whether the manual's C library shows a NaN's sign: its two NaN lines
+    // differ in it (mingw-w64's printf writes every NaN as nan).
+    bool nan_signs_shown() const
+    {
+        int plain = 0, reversed = 0;
+        for (int k = 0; k < case_count; ++k)
+            if (cases[k].value == Value::nan)
+                (cases[k].negative ? reversed : plain) = cases[k].value_line;
+        return negative_text(w(plain).first) != negative_text(w(reversed).first);
+    }
+
     // Where both value lines' NaN signs are wrong together, the (-NaN) line
     // only shows the default NaN's wrong sign reversed.
     Rule nan_rule(int k) const
@@ -192,7 +207,7 @@ struct Judge {
             if (g(n).second.empty() || w(n).second.empty())
                 return spelling_number;
             if (c.value == Value::nan)
-                return nan_flipped(n) ? nan_rule(k) : spelling_special;
+                return nan_flipped(n) && nan_signs_shown() ? nan_rule(k) : spelling_special;
             if (value_flipped(n))
                 return sign_rule(k);
             return c.value == Value::inf ? spelling_special : spelling_number;
@@ -204,7 +219,7 @@ struct Judge {
         // follows from that line's rule.
         int o = opposite(k);
         if (same(g(n), w(cases[o].conversion_line))) {
-            if (c.value == Value::nan && nan_flipped(c.value_line))
+            if (c.value == Value::nan && nan_flipped(c.value_line) && nan_signs_shown())
                 return nan_rule(k);
             if (c.value != Value::nan && value_flipped(c.value_line) && sign_rule(k) == value_sign)
                 return value_sign;

@@ -50,9 +50,14 @@ def run_check(opts, args, data=None, check=None, env=None):
     return run(cmd, stdin=None, input=data, env=env)
 
 
+def report_lines(report):
+    """A report's lines, without the CR of a CR LF line end (a Windows target's)."""
+    return [line[:-1] if line.endswith("\r") else line for line in report.decode().split("\n")]
+
+
 def columns_of(report):
     """A report's value and conversion lines: {line number: (first column, second column)}."""
-    lines = report.decode().split("\n")
+    lines = report_lines(report)
     return {n: tuple(c.lstrip("\t") for c in lines[n - 1].split(" = ")[1:]) for n in LINE_CASE}
 
 
@@ -61,7 +66,9 @@ def with_columns(report, changes):
     lines = report.decode().split("\n")
     for n, (first, second) in changes.items():
         tab = "\t" if LINE_CASE[n][1] == "conversion" else ""
-        lines[n - 1] = f"{lines[n - 1].split(' = ')[0]} = {first} = {tab}{second}"
+        # A CR LF line end stays the line's.
+        end = "\r" if lines[n - 1].endswith("\r") else ""
+        lines[n - 1] = f"{lines[n - 1].split(' = ')[0]} = {first} = {tab}{second}{end}"
     return "\n".join(lines).encode()
 
 
@@ -108,12 +115,16 @@ def rule_is_true(tag, n, got, manual):
 
     both_flipped = flipped(got[v][0], manual[v][0]) and flipped(got[v][1], manual[v][1])
     plain = next(p["value_line"] for p in CASES if p["value"] == "nan" and not p["negative"])
+    reversed_nan = next(p["value_line"] for p in CASES if p["value"] == "nan" and p["negative"])
+    # mingw-w64's printf shows no NaN's sign: there a NaN line that shows one is its spelling.
+    shown = manual[plain][0].startswith("-") != manual[reversed_nan][0].startswith("-")
+    nan_sign_flipped = nan_flipped(v) and shown
     # A conversion line that is right for the sign its value line shows follows that line's rule.
     follows = kind == "value" or got[c] == theirs
     if tag == "nan-sign":
-        return value == "nan" and nan_flipped(plain) and nan_flipped(v) and follows
+        return value == "nan" and shown and nan_flipped(plain) and nan_flipped(v) and follows
     if tag == "sign-reversal":
-        return value == "nan" and case["negative"] and not nan_flipped(plain) and nan_flipped(v) and follows
+        return value == "nan" and shown and case["negative"] and not nan_flipped(plain) and nan_flipped(v) and follows
     if tag == "value-sign":
         return value != "nan" and both_flipped and mine != theirs and got[c] == theirs
     if tag == "sign-printing":
@@ -124,13 +135,13 @@ def rule_is_true(tag, n, got, manual):
     unprinted = kind == "value" and "" in (got[v][1], manual[v][1])
     if tag == "spelling-special":
         return kind == "value" and value in ("nan", "inf") and not unprinted \
-            and not (nan_flipped(v) if value == "nan" else both_flipped)
+            and not (nan_sign_flipped if value == "nan" else both_flipped)
     if tag == "spelling-number":
         return kind == "value" and (unprinted or value in ("max", "zero") and not both_flipped)
     integer = integer_of(*got[n]) if kind == "conversion" else None
     if tag == "integer-format":
         return kind == "conversion" and (integer is None or integer_of(*manual[n]) is None)
-    if integer is None or follows and (nan_flipped(v) if value == "nan" else both_flipped):
+    if integer is None or follows and (nan_sign_flipped if value == "nan" else both_flipped):
         return False
     fingerprint = 1 if case["negative"] else -1
     shows_routine = fingerprint in (integer, integer_of(*manual[n]))
@@ -139,8 +150,9 @@ def rule_is_true(tag, n, got, manual):
             "saturation": value in ("inf", "max") and not shows_routine}.get(tag, False)
 
 
-def expect_rules(result, got, manual, what):
-    """Status 1, and each differing line, and no other, named under exactly one rule whose words are true of it."""
+def expect_rules(result, got, manual, what, noted=b""):
+    """Status 1, and each differing line, and no other, named under exactly one rule whose words are true of it;
+    on standard error what was noted alone."""
     out = result.stdout.decode(errors="replace")
     named = rules_named(out)
     differing = {n for n in LINE_CASE if got[n] != manual[n]}
@@ -150,7 +162,7 @@ def expect_rules(result, got, manual, what):
     told = [RULE_GROUP.match(text).group(1) for text in out.splitlines() if RULE_GROUP.match(text)]
     if len(told) != len(set(told)):
         wrong["explained more than once"] = told
-    if result.returncode != 1 or wrong or result.stderr:
+    if result.returncode != 1 or wrong or result.stderr != noted:
         raise Fail(f"{what}: status {result.returncode}; wrong rules named for lines {wrong}\n{out[-3000:]}"
                    f"{result.stderr[-1000:]!r}")
     return out
@@ -310,13 +322,23 @@ CHECK_BAD = {
 }
 
 # Compared all the same, and said what was ignored: (the input, the words).
+def crlf(report):
+    """Every line ended CR LF: a Windows target's report, whose lines end so already, stays as it is."""
+    return re.sub(rb"\r?\n", b"\r\n", report)
+
+
+# The words of the line ends that the check ignores where they are a console's,
+# and reads as the report's own where every line of the target's ends CR LF.
+CR_LF_IGNORED = "ignored: a carriage return"
+CR_LF_NOTE = (b"fltoint-check: ignored: a carriage return before the newline of 25 lines (CR LF line endings, as a "
+              b"serial console sends them)\n")
 CHECK_LENIENT = {
-    "crlf": (lambda g: g.replace(b"\n", b"\r\n"), "ignored: a carriage return before the newline of 25 lines"),
+    "crlf": (crlf, "ignored: a carriage return before the newline of 25 lines"),
     "cr-cr-lf": (lambda g: g.replace(b"\n", b"\r\r\n"), "ignored: carriage returns before the newline of 25 lines"),
     "tab-as-spaces": (lambda g: g.expandtabs(8),
                       "ignored: spaces in place of the tab before the decimal column on 8 lines"),
     "tab-as-one-space": (lambda g: g.replace(b"\t", b" "), "ignored: spaces in place of the tab"),
-    "both": (lambda g: g.expandtabs(8).replace(b"\n", b"\r\n"), "ignored: a carriage return"),
+    "both": (lambda g: crlf(g.expandtabs(8)), (CR_LF_IGNORED, "ignored: spaces in place of the tab")),
     "trailing-spaces": (lambda g: g.replace(b"\n", b"  \n"), "ignored: white space at the end of 25 lines"),
     "around": (lambda g: b"login: root\n$ fltoint\n" + g + b"\n$ \n$ ",
                "ignored: 2 lines before the report's title and 3 after its 25th line"),
@@ -724,7 +746,9 @@ def check_processors(opts):
                 expect_match(result, opts, processor)
                 return None
             what = f"{report_of}'s report for {processor}"
-            out = expect_rules(result, columns_of(report), columns_of(mine), what)
+            # A Windows target's CR LF line ends, where the processor's report has none, are a console's to it.
+            noted = CR_LF_NOTE if b"\r\n" in report and b"\r\n" not in mine else b""
+            out = expect_rules(result, columns_of(report), columns_of(mine), what, noted)
             # A variant points to the report it shares, and one of its own to none.
             facts = every[processor]
             shared = f" (whose report is {facts['report']}'s)" if facts["report"] != processor else ""
@@ -733,7 +757,7 @@ def check_processors(opts):
             if "\nthis is the manual's report for " not in out or report_of not in out.rsplit("\nthis is the", 1)[1]:
                 return f"{what}: does not say that it is the manual's report for {report_of}:\n{out[-1500:]}"
             recorded = recorded_lines(every[processor])
-            lines, manual_lines = report.decode().split("\n"), mine.decode().split("\n")
+            lines, manual_lines = report_lines(report), report_lines(mine)
             all_recorded = all(lines[n - 1] in (manual_lines[n - 1], recorded.get(n)) for n in LINE_CASE)
             expect_status(run_check(opts, ["--processor", processor, "--emulated", "-"], report),
                           0 if all_recorded else 1, f"{what} --emulated")
@@ -901,8 +925,15 @@ def check_check(opts, case):
 
         def lenient(report_of, result):
             expect_match(result, opts, report_of)
-            if words not in " ".join(result.stderr.decode(errors="replace").split()):
-                raise Fail(f"the check does not say what it ignored ({words!r}): {result.stderr!r}")
+            said = " ".join(result.stderr.decode(errors="replace").split())
+            own_crlf = b"\r\n" in golden_of(opts, report_of)
+            for want in (words,) if isinstance(words, str) else words:
+                if want == CR_LF_IGNORED and own_crlf:
+                    # Its own line ends: read as the report's, and not said to be ignored.
+                    if "carriage return" in said:
+                        raise Fail(f"the check says it ignored the report's own CR LF line ends: {said!r}")
+                elif want not in said:
+                    raise Fail(f"the check does not say what it ignored ({want!r}): {result.stderr!r}")
 
         expect_on_every_report(opts, make, lenient)
     elif case == "write-error":
