@@ -138,7 +138,17 @@ if [ ! -f "$WINEPREFIX/fltoint-ready" ]; then
   flock "$WINEPREFIX/fltoint-lock" sh -c '[ -f "$WINEPREFIX/fltoint-ready" ] || {
     wineboot -i >/dev/null 2>&1 && : > "$WINEPREFIX/fltoint-ready"; }' || exit 125
 fi
+# --prefix: the prefix made, nothing run.
+[ "$*" != --prefix ] || exit 0
+# wine's own processes (services.exe and the rest) outlive a program for as
+# long as the server lingers, holding its standard output open: where this
+# prefix's server is not running, they start here, on /dev/null.
+server=$(stat -c '%d %i' "$WINEPREFIX" | { read -r dev ino; printf 'server-%x-%x' "$dev" "$ino"; })
+for socket in /tmp/.wine-"$(id -u)"/"$server"/socket /tmp/wine-*/"$server"/socket; do
+  [ -S "$socket" ] && exec wine "$@"
+done
 wineserver -p30 >/dev/null 2>&1
+wine cmd /c exit </dev/null >/dev/null 2>&1
 exec wine "$@"
 ]])
   file(CHMOD ${CMAKE_BINARY_DIR}/wine-run PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE

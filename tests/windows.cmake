@@ -19,12 +19,17 @@ foreach(i RANGE ${windows_not_last})
   message(STATUS "${name}: ${why}")
 endforeach()
 
+# wine's prefix, made once before any test runs a program in it.
+add_test(NAME wine-prefix COMMAND ${CMAKE_BINARY_DIR}/wine-run --prefix)
+set_tests_properties(wine-prefix PROPERTIES FIXTURES_SETUP wine-prefix TIMEOUT 900)
+
 function(windows_test name)
   if(NOT name IN_LIST windows_tests)
     message(FATAL_ERROR "tests/windows.cmake registers ${name}, which tests/windows-tests.json does not name")
   endif()
   set_property(GLOBAL APPEND PROPERTY fltoint_windows_tests_seen ${name})
   probe_test(${name} ${ARGN})
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine-prefix)
 endfunction()
 
 windows_test(report report ${probe})
