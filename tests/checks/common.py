@@ -416,7 +416,9 @@ def check_pe_linkage_of(path, opts):
         if dll:
             current = imports.setdefault(dll.group(1), [])
             continue
-        name = re.match(r"\s+[0-9a-f]+\s+(?:[0-9a-f]+\s+)?([A-Za-z_]\w*)$", line)
+        # binutils 2.40 gives the hint alone after the address, 2.44 an
+        # ordinal, "<none>", before it.
+        name = re.match(r"\s+[0-9a-f]+\s+(?:(?:<none>|[0-9a-f]+)\s+)*([A-Za-z_]\w*)$", line)
         if name and current is not None:
             current.append(name.group(1))
         elif not line.strip():
