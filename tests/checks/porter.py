@@ -394,7 +394,8 @@ def stamped(report, stamp, trim_empty=False, before=b"", skip=None, only=None):
     out = []
     for i, line in enumerate(lines):
         prefix = stamp(i) if (only is None or i + 1 == only) and i + 1 != skip else b""
-        out.append((prefix.rstrip(b" ") if trim_empty and not line else prefix) + line)
+        # An empty line of a Windows target's report holds its CR alone.
+        out.append((prefix.rstrip(b" ") if trim_empty and line in (b"", b"\r") else prefix) + line)
     return before + b"\n".join(out) + b"\n"
 
 
