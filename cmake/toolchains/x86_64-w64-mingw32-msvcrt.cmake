@@ -22,7 +22,8 @@
 # Under wine, msvcrt.dll is wine's own (dlls/msvcrt/printf.h,
 # pf_output_special_fp and pf_output_hex_fp with legacy_msvcrt_compat), an
 # emulator of the C library: where it departs from this report, the
-# departure is recorded beside it.
+# departure is recorded beside it. Read from that source, and run under wine
+# 8.0 (Debian 12) and 10.0 (Debian 13), it departs in none of the lines.
 set(FLTOINT_SYSTEM windows)
 set(FLTOINT_C_LIBRARY msvcrt)
 set(FLTOINT_EMULATOR wine)

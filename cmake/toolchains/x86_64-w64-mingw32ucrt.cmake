@@ -12,7 +12,8 @@
 # (0x0.0000000000000p+0, 0x1.fffffffffffffp+1023); %.17g gives
 # 1.7976931348623157e+308 and -0. The probe imports the UCRT through its API
 # sets (api-ms-win-crt-*.dll) or ucrtbase.dll, and KERNEL32.dll. Under wine
-# (10.0 on Debian 13) ucrtbase.dll is wine's own code.
+# (10.0 on Debian 13) ucrtbase.dll is wine's own code, and departs from this
+# report in none of its lines.
 set(FLTOINT_SYSTEM windows)
 set(FLTOINT_C_LIBRARY ucrt)
 set(FLTOINT_EMULATOR wine)
