@@ -131,9 +131,10 @@ if(FLTOINT_SYSTEM STREQUAL "windows")
   set(FLTOINT_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "The prefix in which wine runs this tree's programs")
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/wine-run @ONLY CONTENT [[#!/bin/sh
 # Runs a program of this tree under wine (cmake/processor.cmake writes this).
-# No Gecko, no Mono, and no Wayland driver (wine 10), whose library writes
-# to the program's standard error where XDG_RUNTIME_DIR is unset.
-export WINEPREFIX="@FLTOINT_WINEPREFIX@" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winewayland.drv="
+# No Gecko, no Mono, no Wayland driver (wine 10), whose library writes to
+# the program's standard error where XDG_RUNTIME_DIR is unset, and no
+# debugger, which would write a crashed program's dump on its standard output.
+export WINEPREFIX="@FLTOINT_WINEPREFIX@" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winewayland.drv,winedbg.exe="
 if [ ! -f "$WINEPREFIX/fltoint-ready" ]; then
   mkdir -p "$WINEPREFIX" || exit 125
   # wine's own messages while it makes the prefix are not the program's.

@@ -46,6 +46,13 @@ foreach(level IN ITEMS O0 O2 Os)
   windows_test(build.gcc-${level} build --compiler ${FLTOINT_GCC} --flags=-${level}
                --work ${CMAKE_CURRENT_BINARY_DIR}/builds/gcc-${level})
 endforeach()
+# Undefined behaviour trapped in place needs no runtime; its canary shows
+# that the build catches a plain cast of NaN.
+set(trap "-fsanitize=undefined,float-cast-overflow -fsanitize-undefined-trap-on-error")
+windows_test(build.gcc-trap build --compiler ${FLTOINT_GCC} "--flags=-O2 ${trap}" --trap
+             --work ${CMAKE_CURRENT_BINARY_DIR}/builds/gcc-trap)
+windows_test(canary.gcc-trap canary --compiler ${FLTOINT_GCC} "--flags=-O2 ${trap}" --trap
+             --work ${CMAKE_CURRENT_BINARY_DIR}/builds/canary-gcc-trap)
 foreach(mode fast-math finite-math-only)
   windows_test(refuse.gcc-${mode} refuse --compiler ${FLTOINT_GCC} --flags=-f${mode})
 endforeach()

@@ -95,7 +95,7 @@ def check_canary(opts, _case):
     so whatever the build's own options take away from the instrumentation
     shows here."""
     build_tree(opts, ["fltoint-plain-cast"])
-    exe = os.path.join(opts.work, "fltoint-plain-cast")
+    exe = os.path.join(opts.work, "fltoint-plain-cast" + opts.exe_suffix)
     if opts.sanitize:
         result = run_sanitized(opts, probe_cmd(opts, exe), dict(os.environ))
     else:
