@@ -365,9 +365,14 @@ RELEASE_CLANG = {"bookworm": "14.0.6", "trixie": "19.1.7"}
 
 
 def unknown_to_apt(packages):
-    """The packages (an architecture's, too) that this machine's apt has never heard of."""
+    """The packages (an architecture's, too) that this machine's apt has never heard of. One of an
+    architecture that dpkg has not been given (wine32:i386 before tools/deps adds i386) is one apt
+    cannot know yet, and is left out."""
     apt_cache = need("apt-cache")
-    names = sorted({p.split(":")[0] for p in packages})
+    dpkg = need("dpkg")
+    architectures = set(run([dpkg, "--print-foreign-architectures"]).stdout.decode().split()) | \
+        {run([dpkg, "--print-architecture"]).stdout.decode().strip()}
+    names = sorted({p.split(":")[0] for p in packages if ":" not in p or p.split(":")[1] in architectures})
     shown = run([apt_cache, "show", "--no-all-versions"] + names).stdout.decode(errors="replace")
     known = set(re.findall(r"^Package: (\S+)", shown, re.M))
     if not known and not run([apt_cache, "show", "dpkg"]).stdout:
