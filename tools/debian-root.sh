@@ -10,7 +10,8 @@
 #                                      and mounts /dev and /proc
 #   commands                           the README's two commands, as they stand
 #   inside COMMAND                     runs COMMAND as root in the clone
-#   cleanup                            steps run at exit, newest first
+#   cleanup                            steps run at exit, newest first (the
+#                                      first: ending what the root left running)
 
 cleanup=()
 trap 'for step in "${cleanup[@]}"; do eval "$step" || true; done' EXIT
@@ -71,8 +72,24 @@ debian_root() {
   mount --rbind /dev "$root/dev"
   mount --make-rslave "$root/dev"
   mount -t proc proc "$root/proc"
-  cleanup=("umount $root/proc" "umount -R $root/dev" "${cleanup[@]}")
+  cleanup=("stop_left" "umount $root/proc" "umount -R $root/dev" "${cleanup[@]}")
   cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+}
+
+# Ends what the root's steps left running, which would hold its mounts busy:
+# wine's server outlives its last program by a while.
+stop_left() {
+  local own pid tries
+  own=$(realpath "$root")
+  for tries in 1 2 3 4 5 6 7 8 9 10; do
+    local left=0
+    for pid in /proc/[0-9]*; do
+      [ "$(readlink "$pid/root" 2>/dev/null)" = "$own" ] || continue
+      kill -KILL "${pid#/proc/}" 2>/dev/null && left=1
+    done
+    [ "$left" -eq 1 ] || return 0
+    sleep 0.5
+  done
 }
 
 inside() {
