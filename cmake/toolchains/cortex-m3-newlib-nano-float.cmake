@@ -33,19 +33,10 @@ set(FLTOINT_C_LIBRARY newlib-nano)
 set(FLTOINT_SYSTEM none)
 set(FLTOINT_COMPILER_TRIPLE arm-none-eabi)
 set(FLTOINT_CROSS_PACKAGES gcc-arm-none-eabi libstdc++-arm-none-eabi-dev libnewlib-arm-none-eabi qemu-system-arm)
-set(FLTOINT_EMULATOR qemu-system-arm)
-set(FLTOINT_MACHINE mps2-an385)
-set(FLTOINT_CPU cortex-m3)
+set(FLTOINT_BOARD mps2-an385)
 set(FLTOINT_ABI_FLAGS -mcpu=cortex-m3 -mthumb -mfloat-abi=soft --specs=nano.specs)
-set(FLTOINT_BOARD_START cortex-m)
-# qemu's AN385: 4 MiB of SSRAM at 0 and 4 MiB at 0x20000000 (hw/arm/mps2.c).
-set(FLTOINT_BOARD_LINK -Wl,--defsym=__flash=0 -Wl,--defsym=__flash_size=0x400000 -Wl,--defsym=__ram=0x20000000
-    -Wl,--defsym=__ram_size=0x400000 -Wl,--undefined=_printf_float
-    -Wl,--start-group -lc_nano -lrdimon_nano -lgcc -Wl,--end-group)
-set(FLTOINT_CONVERSION __aeabi_d2lz)
-set(FLTOINT_DIVISION __aeabi_ddiv)
-set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
-set(FLTOINT_DONE_BY "libgcc `__aeabi_d2lz`, on `__aeabi_d2uiz`")
+set(FLTOINT_BOARD_LINK -Wl,--undefined=_printf_float -Wl,--start-group -lc_nano -lrdimon_nano -lgcc -Wl,--end-group)
+set(FLTOINT_ARITHMETIC arm-eabi-soft)
 # clang's arm-none-eabi finds neither newlib's specs nor GCC's multilibs.
 set(FLTOINT_CLANG OFF)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -10,10 +10,7 @@
 set(FLTOINT_DEBIAN_ARCH loong64)
 set(FLTOINT_EMULATOR qemu-loongarch64)
 set(FLTOINT_GLIBC GLIBC_2.36)
-set(FLTOINT_CONVERSION ftintrz.l.d)
-set(FLTOINT_DIVISION fdiv.d)
-set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
-set(FLTOINT_DONE_BY "FTINTRZ.L.D")
+set(FLTOINT_ARITHMETIC loongarch64)
 # No baseline flags: GNU as for LoongArch has none that refuses instructions.
 set(FLTOINT_NATIVE_FLAG_gcc -march=native)
 set(FLTOINT_NATIVE_FLAG_clang -march=native)

@@ -7,13 +7,10 @@
 set(FLTOINT_DEBIAN_ARCH ppc64el)
 set(FLTOINT_EMULATOR qemu-ppc64le)
 set(FLTOINT_GLIBC GLIBC_2.17)
-set(FLTOINT_CONVERSION fctidz)
+set(FLTOINT_ARITHMETIC powerpc64)
 # GCC divides with FDIV; clang with XSDIVDP, "VSX Scalar Divide
 # Double-Precision", which POWER8, the baseline, has (Power ISA 2.07 Book I,
 # chapter 7).
-set(FLTOINT_DIVISION fdiv xsdivdp)
-set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
-set(FLTOINT_DONE_BY "FCTIDZ")
 # Where long double is IEEE binary128 (GCC's and clang's default from Debian 14
 # on; IBM's double-double before), glibc's headers call printf by the name
 # glibc 2.32 gave it for that format.

@@ -49,12 +49,7 @@ set(FLTOINT_EMULATOR node)
 # clang links by default; each a metapackage of the release's own clang
 # (libc++-14-dev-wasm32 on Debian 12, libc++-19-dev-wasm32 on 13).
 set(FLTOINT_CROSS_PACKAGES clang lld llvm wasi-libc libc++-dev-wasm32 libclang-rt-dev-wasm32 nodejs)
-set(FLTOINT_CONVERSION i64.trunc_f64_s)
-set(FLTOINT_DIVISION f64.div)
-set(FLTOINT_DEFAULT_NAN 0xFFF8000000000000)
-set(FLTOINT_NAN_SIGN_FROM "WebAssembly leaves its sign to the engine, which gives its host processor's: an x86-64 host \
-sets it, an AArch64 host clears it")
-set(FLTOINT_DONE_BY "i64.trunc_f64_s, behind LLVM's range check, NaN's sign the engine's host's")
+set(FLTOINT_ARITHMETIC wasm-guarded)
 # A Debian release whose clang is not known to keep this lowering is not named.
 set(FLTOINT_RELEASES bookworm trixie)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)
