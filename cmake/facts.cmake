@@ -88,11 +88,33 @@
 #   FLTOINT_NAN_SIGN          whether its C library's printf shows a NaN's
 #                             sign (ON): mingw-w64's prints every NaN as nan
 #
+# Parts. Facts that many targets share are written once, in a part of their
+# kind, which a target names; the reader takes in each part's facts where the
+# target sets none of its own, in this order:
+#
+#   FLTOINT_ARITHMETIC        cmake/arith/NAME.cmake, an arithmetic family:
+#                             CONVERSION, CONVERSION_FORM, DIVISION,
+#                             DEFAULT_NAN, NAN_SIGN_FROM and DONE_BY, each
+#                             with the manual or the routine's source it is
+#                             read from
+#   FLTOINT_BOARD             cmake/boards/NAME.cmake, a board: EMULATOR,
+#                             MACHINE, CPU, BOARD_QEMU_FLAGS, BOARD_START and
+#                             BOARD_MEMORY
+#   FLTOINT_BOARD_MEMORY      the board's memory, as --defsym of __flash,
+#                             __flash_size, __ram and __ram_size for
+#                             board/*.ld; BOARD_LINK then holds the rest, and
+#                             the reader puts the memory after its leading
+#                             driver options
+#   FLTOINT_OVERRIDES         the facts that the target sets although a part
+#                             it names gives them, each with the reason beside
+#                             it in the target's file; any other fact set by
+#                             both stops the reader
+#
 # A variant is another byte order or ABI of a processor whose report is the
 # same. It names its base, says how it differs, and takes every fact above
 # from the base unless it sets it; a variant may have variants. Except the
 # facts of its arithmetic, which users read as the variant's own (the tables
-# of the README and the manual page, fltoint-check): CONVERSION,
+# of the README and the manual page, fltoint-check): ARITHMETIC, CONVERSION,
 # CONVERSION_FORM, DIVISION, DEFAULT_NAN and DONE_BY. A variant takes those
 # from its base only where it says that it divides and converts with the very
 # instructions or routines of its base (FLTOINT_SAME_ARITHMETIC ON), and then

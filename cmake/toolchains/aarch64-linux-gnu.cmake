@@ -1,7 +1,4 @@
-# AArch64. The default NaN is 0x7FF8000000000000, sign clear (Arm ARM,
-# FPDefaultNaN). FCVTZS saturates: +Inf and values too large give the largest
-# integer, -Inf and values too small the smallest, and NaN gives 0 (Arm ARM,
-# FPToFixed).
+# AArch64 (cmake/arith/aarch64.cmake: FCVTZS, the default NaN sign clear).
 set(FLTOINT_DEBIAN_ARCH arm64)
 set(FLTOINT_EMULATOR qemu-aarch64)
 set(FLTOINT_GLIBC GLIBC_2.17)

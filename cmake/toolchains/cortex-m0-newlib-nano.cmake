@@ -1,7 +1,7 @@
 # Cortex-M0 (ARMv6-M) on qemu's micro:bit, with newlib-nano: the report of
 # cortex-m3-newlib-nano, since nano's printf shows none of the values or
 # integers that the arithmetic gives (that file says why). The arithmetic
-# is cortex-m0-newlib's: soft-fp's routines under libgcc2's __fixdfdi.
+# is cortex-m0-newlib's (cmake/arith/arm-eabi-soft-fp.cmake).
 set(FLTOINT_VARIANT_OF cortex-m3-newlib-nano)
 set(FLTOINT_VARIANT "Cortex-M0 (ARMv6-M), soft-fp")
 set(FLTOINT_C_LIBRARY newlib-nano)

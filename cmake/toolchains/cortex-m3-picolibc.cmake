@@ -1,15 +1,8 @@
 # Cortex-M3 (ARMv7-M, no FPU) on qemu's MPS2 AN385 board, with picolibc
 # (Debian's picolibc-arm-none-eabi 1.8). Every operation on a double is a
-# libgcc routine of the run-time ABI, built for Thumb-2 from ieee754-df.S
-# as on armel: 0/0 is __aeabi_ddiv, which ORs 0x7FF80000 into the
-# numerator's high word and keeps its low word, so the default NaN is
-# 0x7FF8000000000000, sign clear. The 64-bit conversion is __aeabi_d2lz,
-# libgcc2.c's generic __fixdfdi: a negative value is negated and converted
-# unsigned, then negated back; the unsigned conversion (__fixunsdfdi) takes
-# the high word from x*2^-32 and the low word from what remains, each
-# through __aeabi_d2uiz, which gives 0 for NaN and negative values and
-# 0xFFFFFFFF for infinity and values too large. So NaN of either sign gives
-# 0, +Inf and DBL_MAX -1, -Inf and -DBL_MAX 1, as on armel.
+# libgcc routine of the run-time ABI, built for Thumb-2
+# (cmake/arith/arm-eabi-soft.cmake): NaN of either sign gives 0, +Inf and
+# DBL_MAX -1, -Inf and -DBL_MAX 1, as on armel.
 #
 # The report's text is picolibc's tinystdio printf: picolibc.specs links
 # its default vfprintf, the double variant (__d_vfprintf, tinystdio

@@ -1,8 +1,8 @@
 # Cortex-M4F on qemu's MPS2 AN386 board, with newlib-nano: the report of
 # cortex-m3-newlib-nano, since nano's printf shows none of the values or
 # integers that the arithmetic gives (that file says why). The arithmetic
-# is cortex-m4f-newlib's: the FPU is single precision, so doubles are
-# libgcc's, in the hard-float ABI.
+# is cortex-m4f-newlib's (cmake/arith/arm-eabi-soft.cmake): the FPU is single
+# precision, so doubles are libgcc's, in the hard-float ABI.
 set(FLTOINT_VARIANT_OF cortex-m3-newlib-nano)
 set(FLTOINT_VARIANT "Cortex-M4F, hard-float ABI")
 set(FLTOINT_C_LIBRARY newlib-nano)

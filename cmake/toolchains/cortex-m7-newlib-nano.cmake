@@ -1,8 +1,8 @@
 # Cortex-M7 with FPv5-D16 on qemu's MPS2 AN500 board, with newlib-nano: the
 # report of cortex-m3-newlib-nano, since nano's printf shows none of the
 # values or integers that the arithmetic gives (that file says why). The
-# arithmetic is cortex-m7-newlib's: VDIV.F64, and __aeabi_d2lz on
-# VCVT.U32.F64.
+# arithmetic is cortex-m7-newlib's (cmake/arith/arm-eabi-vfp.cmake): VDIV.F64,
+# and __aeabi_d2lz on VCVT.U32.F64.
 set(FLTOINT_VARIANT_OF cortex-m3-newlib-nano)
 set(FLTOINT_VARIANT "Cortex-M7, FPv5-D16")
 set(FLTOINT_C_LIBRARY newlib-nano)

@@ -1,15 +1,9 @@
 # Cortex-M7 with FPv5-D16 (ARMv7E-M, a double-precision FPU) on qemu's MPS2
 # AN500 board, with newlib (Debian's libnewlib-arm-none-eabi 3.3.0), in the
-# hard-float calling convention. 0/0 is VDIV.F64, whose invalid result is
-# the default NaN, 0x7FF8000000000000, sign clear (Armv7-M ARM, the
-# pseudocode's FPDefaultNaN). There is no 64-bit conversion: the compiler
-# calls the run-time ABI's __aeabi_d2lz, libgcc2.c's generic __fixdfdi built
-# for this FPU: a negative value is negated and converted unsigned, then
-# negated back; the unsigned conversion takes the high word as VCVT.U32.F64
-# of x*2^-32 and the low word as VCVT.U32.F64 of what remains (a VFMS).
-# VCVT.U32.F64 gives 0 for NaN and saturates to 0 or 0xFFFFFFFF (Armv7-M
-# ARM, FPToFixed). So NaN of either sign gives 0, +Inf and DBL_MAX -1, -Inf
-# and -DBL_MAX 1: the Cortex-M3's results, by instructions.
+# hard-float calling convention: VDIV.F64, and libgcc's __aeabi_d2lz on
+# VCVT.U32.F64 (cmake/arith/arm-eabi-vfp.cmake), whose unsigned halves are
+# taken with a VFMS. NaN of either sign gives 0, +Inf and DBL_MAX -1, -Inf and
+# -DBL_MAX 1: the Cortex-M3's results, by instructions.
 #
 # The report's text is newlib's printf (vfprintf.c), configured as Debian
 # builds it (the installed newlib.h): _WANT_IO_LONG_LONG, so %llx and %lld

@@ -1,7 +1,4 @@
-# RV64GC. The canonical NaN is 0x7FF8000000000000, sign clear (unprivileged
-# ISA, 11.3 "NaN Generation and Propagation"). FCVT.L.D saturates, and NaN of
-# either sign gives 2^63-1 (unprivileged ISA, 12.7, table "Domains of
-# float-to-integer conversions").
+# RV64GC (cmake/arith/riscv-d64.cmake: FCVT.L.D).
 set(FLTOINT_DEBIAN_ARCH riscv64)
 set(FLTOINT_EMULATOR qemu-riscv64)
 set(FLTOINT_GLIBC GLIBC_2.27)

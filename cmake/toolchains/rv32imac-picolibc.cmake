@@ -1,12 +1,7 @@
 # RV32IMAC, no FPU (ilp32), on qemu's virt board, with picolibc. Every
-# operation on a double is libgcc's soft-fp (config/riscv/t-softfp32): 0/0 is
-# __divdf3, whose invalid result is soft-fp's NaN for RISC-V (sfp-machine.h:
-# _FP_NANFRAC_D the quiet bit alone, _FP_NANSIGN_D 0), 0x7FF8000000000000.
-# The conversion is soft-fp's __fixdfdi (fixdfdi.c, FP_TO_INT signed):
-# for NaN, infinity and every value out of range _FP_TO_INT gives the
-# largest integer of the operand's sign, r = 2^63 - 1 + sign, a NaN's sign
-# included. So NaN, +Inf and DBL_MAX give 0x7FFFFFFFFFFFFFFF, the reversed
-# NaN, -Inf and -DBL_MAX 0x8000000000000000.
+# operation on a double is libgcc's soft-fp (cmake/arith/riscv-soft.cmake):
+# NaN, +Inf and DBL_MAX give 0x7FFFFFFFFFFFFFFF, the reversed NaN, -Inf and
+# -DBL_MAX 0x8000000000000000.
 #
 # The report's text is picolibc's tinystdio printf (Debian's picolibc 1.8):
 # its default vfprintf is the double variant (__d_vfprintf, vfprintf.c with

@@ -1,8 +1,5 @@
-# RV64GC (lp64d) on qemu's virt board, with picolibc. The canonical NaN is
-# 0x7FF8000000000000, sign clear (unprivileged ISA, 11.3 "NaN Generation and
-# Propagation"). FCVT.L.D saturates, and NaN of either sign gives 2^63-1
-# (unprivileged ISA, 12.7, table "Domains of float-to-integer
-# conversions"): riscv64-linux-gnu's arithmetic, without an operating system.
+# RV64GC (lp64d) on qemu's virt board, with picolibc: riscv64-linux-gnu's
+# arithmetic (cmake/arith/riscv-d64.cmake), without an operating system.
 #
 # The report's text is picolibc's tinystdio printf (Debian's picolibc 1.8):
 # its default vfprintf is the double variant (__d_vfprintf, vfprintf.c with

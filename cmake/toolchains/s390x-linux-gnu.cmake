@@ -1,8 +1,4 @@
-# z/Architecture. The default NaN is 0x7FF8000000000000, sign clear
-# (Principles of Operation, chapter 19, "Default QNaN"). CONVERT TO FIXED
-# (CGDBR) with modifier 5, toward zero, saturates and gives the maximum
-# negative number for NaN of either sign (Principles of Operation, chapter
-# 19, CONVERT TO FIXED, figure "Results: CONVERT TO FIXED").
+# z/Architecture (cmake/arith/s390x.cmake: CGDBR with modifier 5).
 set(FLTOINT_DEBIAN_ARCH s390x)
 set(FLTOINT_EMULATOR qemu-s390x)
 set(FLTOINT_GLIBC GLIBC_2.2)

@@ -1,10 +1,10 @@
-# x86_64-w64-mingw32 with the system's msvcrt.dll writing the report in
-# place of mingw-w64's printf: the same processor, compiler and conversion.
-# A plain -D__USE_MINGW_ANSI_STDIO=0 does not reach it from C++, since
-# libstdc++'s os_defines.h defines the macro to 1 again; but <stdio.h>
-# included ahead of every C++ header, with the macro at 0, declares
-# msvcrt.dll's printf, and <cstdio> finds it already included. The linkage
-# test shows that printf is then an import of msvcrt.dll and that
+# x86_64-w64-mingw32 with the system's msvcrt.dll writing the report in place
+# of mingw-w64's printf: the same compiler and arithmetic
+# (cmake/arith/x86-64-sse.cmake). A plain -D__USE_MINGW_ANSI_STDIO=0 does not
+# reach it from C++, since libstdc++'s os_defines.h defines the macro to 1
+# again; but <stdio.h> included ahead of every C++ header, with the macro at
+# 0, declares msvcrt.dll's printf, and <cstdio> finds it already included. The
+# linkage test shows that printf is then an import of msvcrt.dll and that
 # mingw-w64's __pformat is not linked in.
 #
 # Its spellings are Microsoft's C runtime before Visual Studio 2015 (the

@@ -1,7 +1,7 @@
 # Windows on x86-64, built by Debian's mingw-w64 (GCC's win32 thread model,
-# which needs no winpthread DLL) and run under wine. The processor is
-# x86_64-linux-gnu's: CVTTSD2SI and its integer indefinite, the default NaN
-# 0xFFF8000000000000 (that file gives the Intel SDM's sections).
+# which needs no winpthread DLL) and run under wine. The arithmetic is
+# x86_64-linux-gnu's (cmake/arith/x86-64-sse.cmake): CVTTSD2SI and its integer
+# indefinite, the default NaN 0xFFF8000000000000.
 #
 # The report's text is mingw-w64's own printf (mingw_pformat.c in
 # libmingwex), which C++ gets: libstdc++'s os_defines.h defines

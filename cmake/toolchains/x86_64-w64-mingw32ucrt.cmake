@@ -1,8 +1,8 @@
 # x86_64-w64-mingw32 built against the Universal C Runtime (Debian 13's
 # g++-mingw-w64-ucrt64; Debian 12 has no such toolchain, so its suite runs on
 # Debian 13 only), whose printf writes the report, reached from C++ as
-# x86_64-w64-mingw32-msvcrt.cmake says (C++ alone would get mingw-w64's
-# printf again). The processor and conversion are x86_64-linux-gnu's.
+# x86_64-w64-mingw32-msvcrt.cmake says (C++ alone would get mingw-w64's printf
+# again). The arithmetic is x86_64-linux-gnu's (cmake/arith/x86-64-sse.cmake).
 #
 # Its spellings are the UCRT's (Microsoft's "Infinity and NaN formatting"):
 # inf, nan, and nan(ind) for the indefinite NaN, each after a sign where the

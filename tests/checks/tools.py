@@ -18,7 +18,19 @@ N32 = "mips64-linux-gnuabin32.cmake"
 
 
 def edit(name, old, new):
-    return lambda files: files.__setitem__(name, files[name].replace(old, new, 1))
+    def change(files):
+        if old not in files[name]:
+            raise Fail(f"{name} holds no {old!r} to change")
+        files[name] = files[name].replace(old, new, 1)
+    return change
+
+
+def edits(*changes):
+    return lambda files: [change(files) for change in changes]
+
+
+# The directories of parts below cmake/, which a case may change too.
+PART_DIRS = ("arith", "boards")
 
 
 # name: (how the copied files change, the processor asked for, the facts it
@@ -51,16 +63,53 @@ FACTS_CASES = {
                              "mips64-linux-gnuabin32", "has no file in cmake/toolchains/"),
     # What a user reads of a variant's arithmetic is its own, unless it says
     # that it divides and converts as its base does.
-    "variant-own-arithmetic": (edit("arm-linux-gnueabi.cmake", 'set(FLTOINT_DONE_BY "libgcc', "# ("),
+    "variant-own-arithmetic": (edits(edit("arm-linux-gnueabi.cmake", "set(FLTOINT_ARITHMETIC arm-eabi-soft)\n", ""),
+                                     edit("arm-linux-gnueabi.cmake", "set(FLTOINT_VARIANT ",
+                                          "set(FLTOINT_CONVERSION __aeabi_d2lz)\nset(FLTOINT_DIVISION __aeabi_ddiv)\n"
+                                          "set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)\nset(FLTOINT_VARIANT ")),
                                "arm-linux-gnueabi",
-                               "whose arithmetic is not its base's must set its own FLTOINT_DONE_BY"),
+                               "whose arithmetic is not its base's must set its own FLTOINT_ARITHMETIC"),
     "variant-same-arithmetic": (edit("mips-linux-gnu.cmake", "set(FLTOINT_SAME_ARITHMETIC ON)",
                                      "set(FLTOINT_SAME_ARITHMETIC ON)\nset(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)"),
                                 "mips-linux-gnu", "yet sets its own FLTOINT_DEFAULT_NAN"),
-    "misspelt-fact": (edit("hppa-linux-gnu.cmake", "set(FLTOINT_DEFAULT_NAN", "set(FLTOINT_DEFUALT_NAN"),
-                      "hppa-linux-gnu", "FLTOINT_DEFUALT_NAN, which is no fact"),
-    "short-nan": (edit("hppa-linux-gnu.cmake", "NAN 0x7FF4000000000000)", "NAN 0x7FF4)"),
+    "misspelt-fact": (edit("hppa-linux-gnu.cmake", "set(FLTOINT_GLIBC", "set(FLTOINT_GLIBK"),
+                      "hppa-linux-gnu", "FLTOINT_GLIBK, which is no fact"),
+    "short-nan": (edit("arith/hppa.cmake", "NAN 0x7FF4000000000000)", "NAN 0x7FF4)"),
                   "hppa-linux-gnu", "is not 0x and 16 hexadecimal digits"),
+    # A part's facts, each written once: the target takes them, may set one
+    # of them itself only where it says so, and a part sets only its kind's.
+    "arithmetic-part": (None, "cortex-m4f-newlib",
+                        {"arithmetic": "arm-eabi-soft", "conversion": "__aeabi_d2lz", "division": ["__aeabi_ddiv"],
+                         "default_nan": "0x7FF8000000000000", "done_by": "libgcc `__aeabi_d2lz`, on `__aeabi_d2uiz`"}),
+    "part-changed": (edit("arith/arm-eabi-soft.cmake", "NAN 0x7FF8000000000000)", "NAN 0xFFF8000000000000)"),
+                     "cortex-m3-newlib-nano", {"default_nan": "0xFFF8000000000000"}),
+    "board-part": (None, "cortex-m7-picolibc",
+                   {"board": "mps2-an500", "machine": "mps2-an500", "cpu": "cortex-m7", "emulator": "qemu-system-arm",
+                    "board_start": "cortex-m",
+                    "board_link": ["-Wl,--defsym=__flash=0", "-Wl,--defsym=__flash_size=0x400000",
+                                   "-Wl,--defsym=__ram=0x20000000", "-Wl,--defsym=__ram_size=0x400000",
+                                   "-Wl,--start-group", "-lc", "-lsemihost", "-lgcc", "-Wl,--end-group"]}),
+    # The C library's driver options stay ahead of the board's memory.
+    "board-link-order": (None, "rv64imac-picolibc",
+                         {"board_link": ["--crt0=semihost", "-Wl,--defsym=__flash=0x80000000",
+                                         "-Wl,--defsym=__flash_size=0x100000", "-Wl,--defsym=__ram=0x80100000",
+                                         "-Wl,--defsym=__ram_size=0x100000", "-Wl,--start-group", "-lc",
+                                         "-lsemihost", "-lgcc", "-Wl,--end-group"]}),
+    "part-fact-unsaid": (edit("x86_64-linux-gnu.cmake", "set(FLTOINT_ARITHMETIC x86-64-sse)",
+                              "set(FLTOINT_ARITHMETIC x86-64-sse)\nset(FLTOINT_DONE_BY CVTTSD2SI)"),
+                         "x86_64-linux-gnu", "sets FLTOINT_DONE_BY, which its part cmake/arith/x86-64-sse.cmake gives"),
+    "part-fact-overridden": (edit("x86_64-linux-gnu.cmake", "set(FLTOINT_ARITHMETIC x86-64-sse)",
+                                  "set(FLTOINT_ARITHMETIC x86-64-sse)\nset(FLTOINT_DONE_BY SSE2)\n"
+                                  "set(FLTOINT_OVERRIDES DONE_BY)"),
+                             "x86_64-linux-gnu", {"done_by": "SSE2", "conversion": "cvttsd2si", "overrides": ["DONE_BY"]}),
+    "override-unset": (edit("x86_64-linux-gnu.cmake", "set(FLTOINT_ARITHMETIC x86-64-sse)",
+                            "set(FLTOINT_ARITHMETIC x86-64-sse)\nset(FLTOINT_OVERRIDES CPU)"),
+                       "x86_64-linux-gnu", "overrides FLTOINT_CPU (FLTOINT_OVERRIDES) but sets none"),
+    "part-missing": (edit("sh4-linux-gnu.cmake", "set(FLTOINT_ARITHMETIC sh4)", "set(FLTOINT_ARITHMETIC superh)"),
+                     "sh4-linux-gnu", "FLTOINT_ARITHMETIC superh has no file cmake/arith/superh.cmake"),
+    "part-of-another-kind": (edit("boards/microbit.cmake", "set(FLTOINT_MACHINE microbit)",
+                                  "set(FLTOINT_MACHINE microbit)\nset(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)"),
+                             "cortex-m0-newlib", "sets FLTOINT_DEFAULT_NAN, which is no fact of its kind of part"),
     "no-processor-include": (edit("hppa-linux-gnu.cmake", "include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)", ""),
                              "hppa-linux-gnu", "does not end by including"),
     # Text that JSON must escape: a tab, a carriage return, a newline, a quote, a backslash.
@@ -117,11 +166,15 @@ def check_facts(opts, case):
         # A variant's own expected report is read from there.
         shutil.copytree(os.path.join(opts.source, "tests", "golden"), os.path.join(tmp, "tests", "golden"))
         toolchains = os.path.join(cmake_dir, "toolchains")
+        # A target's file by its name, a part's by its directory and name (arith/hppa.cmake).
         files = {name: open(os.path.join(toolchains, name)).read() for name in os.listdir(toolchains)}
+        for kind in PART_DIRS:
+            for name in os.listdir(os.path.join(cmake_dir, kind)):
+                files[f"{kind}/{name}"] = open(os.path.join(cmake_dir, kind, name)).read()
         if change:
             change(files)
         for name, text in files.items():
-            with open(os.path.join(toolchains, name), "w") as f:
+            with open(os.path.join(cmake_dir if "/" in name else toolchains, name), "w") as f:
                 f.write(text)
         done = run([opts.cmake, f"-DPROCESSOR={processor}", "-P", os.path.join(cmake_dir, "facts.cmake")])
         every = run([opts.cmake, "-P", os.path.join(cmake_dir, "facts.cmake")])
