@@ -46,8 +46,7 @@ board_test(linkage.build linkage build ${probe})
 # newlib's semihosting write returns how much it wrote, so stdio sees a failure.
 board_test(output.dev-full output dev-full ${probe})
 foreach(level IN ITEMS O0 O2 Os)
-  board_test(build.gcc-${level} build --compiler ${FLTOINT_GCC} --flags=-${level}
-             --work ${CMAKE_CURRENT_BINARY_DIR}/builds/gcc-${level})
+  build_cell(gcc ${level} ${FLTOINT_GCC} -${level} REGISTER board_test)
 endforeach()
 message(STATUS "clang: clang does not build for ${processor} (FLTOINT_CLANG)")
 # The porter's check is a Linux program: the host's, built here natively,

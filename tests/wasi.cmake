@@ -43,15 +43,10 @@ probe_test(done-by done-by ${built})
 set(compiler ${CMAKE_CXX_COMPILER})
 set(trap "-fsanitize=undefined,float-cast-overflow -fno-sanitize=function -fsanitize-trap=all")
 foreach(level IN ITEMS O0 O2 Os)
-  probe_test(build.clang-${level} build --compiler ${compiler} --flags=-${level}
-             --work ${CMAKE_CURRENT_BINARY_DIR}/builds/clang-${level})
+  build_cell(clang ${level} ${compiler} -${level})
 endforeach()
-probe_test(build.clang-O2-lto build --compiler ${compiler} --flags=-O2 --lto
-           --work ${CMAKE_CURRENT_BINARY_DIR}/builds/clang-O2-lto)
-probe_test(build.clang-trap build --compiler ${compiler} "--flags=-O2 ${trap}" --trap
-           --work ${CMAKE_CURRENT_BINARY_DIR}/builds/clang-trap)
-probe_test(canary.clang-trap canary --compiler ${compiler} "--flags=-O2 ${trap}" --trap
-           --work ${CMAKE_CURRENT_BINARY_DIR}/builds/canary-clang-trap)
+build_cell(clang O2-lto ${compiler} -O2 LTO)
+build_cell(clang trap ${compiler} "-O2 ${trap}" TRAP CANARY canary.clang-trap)
 foreach(mode fast-math finite-math-only)
   probe_test(refuse.clang-${mode} refuse --compiler ${compiler} --flags=-f${mode})
 endforeach()

@@ -43,16 +43,12 @@ windows_test(done-by done-by ${built})
 windows_test(linkage.build linkage build ${probe})
 windows_test(output.dev-full output dev-full ${probe})
 foreach(level IN ITEMS O0 O2 Os)
-  windows_test(build.gcc-${level} build --compiler ${FLTOINT_GCC} --flags=-${level}
-               --work ${CMAKE_CURRENT_BINARY_DIR}/builds/gcc-${level})
+  build_cell(gcc ${level} ${FLTOINT_GCC} -${level} REGISTER windows_test)
 endforeach()
 # Undefined behaviour trapped in place needs no runtime; its canary shows
 # that the build catches a plain cast of NaN.
 set(trap "-fsanitize=undefined,float-cast-overflow -fsanitize-undefined-trap-on-error")
-windows_test(build.gcc-trap build --compiler ${FLTOINT_GCC} "--flags=-O2 ${trap}" --trap
-             --work ${CMAKE_CURRENT_BINARY_DIR}/builds/gcc-trap)
-windows_test(canary.gcc-trap canary --compiler ${FLTOINT_GCC} "--flags=-O2 ${trap}" --trap
-             --work ${CMAKE_CURRENT_BINARY_DIR}/builds/canary-gcc-trap)
+build_cell(gcc trap ${FLTOINT_GCC} "-O2 ${trap}" TRAP CANARY canary.gcc-trap REGISTER windows_test)
 foreach(mode fast-math finite-math-only)
   windows_test(refuse.gcc-${mode} refuse --compiler ${FLTOINT_GCC} --flags=-f${mode})
 endforeach()
