@@ -402,6 +402,45 @@ def check_configure(opts, _case):
                        f"{facts.get('processor')!r}, want {opts.processor}: {err[-1500:]}")
 
 
+# name: (how the table changes, words configure must print or stop with, a test the suite must not have)
+WHERE_CASES = {
+    # newlib-nano's boards leave out default-nan, saying why.
+    "left-out": (None, "default-nan: newlib-nano's printf writes no long long", "default-nan"),
+    "unlisted": (lambda t: t["none"]["runs"].remove({"name": "exit-status"}),
+                 "registers exit-status, which tests/where.json does not name for the none suite", None),
+    "unregistered": (lambda t: t["none"]["runs"].append({"name": "memcheck"}),
+                     "names memcheck for the none suite, which tests/board.cmake does not register", None),
+}
+
+
+def check_where(opts, case):
+    """A board's suite, configured from a copy of the source whose table of where tests run is changed."""
+    change, words, absent = WHERE_CASES[case]
+    need("arm-none-eabi-g++")
+    with tempfile.TemporaryDirectory() as tmp:
+        source = os.path.join(tmp, "source")
+        shutil.copytree(opts.source, source, ignore=shutil.ignore_patterns(".git", "build*", ".deps"))
+        table_path = os.path.join(source, "tests", "where.json")
+        with open(table_path) as f:
+            table = json.load(f)
+        if change:
+            change(table["suites"])
+        with open(table_path, "w") as f:
+            json.dump(table, f)
+        build = os.path.join(tmp, "build")
+        done = run([opts.cmake, "-S", source, "-B", build, "-G", opts.generator,
+                    f"-DCMAKE_TOOLCHAIN_FILE={os.path.join(source, 'cmake', 'toolchains', 'cortex-m3-newlib-nano.cmake')}"],
+                   timeout=limit(300))
+        said = " ".join((done.stdout + done.stderr).decode(errors="replace").split())
+        if words not in said or (done.returncode == 0) != (absent is not None):
+            raise Fail(f"{case}: configure's status {done.returncode}, want it to say {words!r}: {said[-1500:]}")
+        if absent:
+            listed = run([opts.cmake.replace("cmake", "ctest") if opts.cmake.endswith("cmake") else "ctest",
+                          "--test-dir", build, "-N"]).stdout.decode(errors="replace")
+            if f": {absent}\n" in listed or "report" not in listed:
+                raise Fail(f"{case}: the board's suite has {absent}, or no report: {listed[-1500:]}")
+
+
 def deps(opts, *args):
     done = run(["sh", os.path.join(opts.source, "tools", "deps")] + list(args))
     if done.returncode != 0:
@@ -584,6 +623,7 @@ CHECKS = {
     "facts": (check_facts, list(FACTS_CASES)),
     "personality": (check_personality, [None]),
     "others": (check_others, list(OTHERS_CASES)),
+    "where": (check_where, list(WHERE_CASES)),
     "configure": (check_configure, [None]),
     "deps": (check_deps, ["clang-runtime", "steps", "releases"]),
     "cross-suites": (check_cross_suites, [None]),
