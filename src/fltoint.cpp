@@ -198,7 +198,8 @@ static inline long long truncate_to_int64(double x)
 #if defined(__linux__)
 static inline void put_error(const char* text)
 {
-    write(STDERR_FILENO, text, std::strlen(text));
+    // A failure of this write has nowhere left to be told.
+    [[maybe_unused]] ssize_t written = write(STDERR_FILENO, text, std::strlen(text));
 }
 #else
 static inline void put_error(const char* text)
