@@ -13,6 +13,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__linux__)
+#include <unistd.h>
+#endif
+
 // Division by zero is undefined in ISO C++. It is defined here because where
 // is_iec559 holds, GCC and Clang follow IEC 60559 for double: 0/0 is NaN and
 // 1/0 infinity. The assertion keeps the probe off any other kind of double.
@@ -184,6 +188,26 @@ static inline long long truncate_to_int64(double x)
 #error "no truncating double-to-int64 conversion is known for this processor"
 #endif
 
+// The write error's text, a piece at a time. On Linux the probe links the C
+// library dynamically, and naming the stderr object from it would be a data
+// relocation (a copy of the pointer, or a GOT entry) that the loader resolves
+// at every start, for a message that only a failure prints; descriptor 2
+// needs none. Elsewhere the stream costs the start nothing: the C library is
+// linked in (boards, WebAssembly), or stderr is a call of the function that
+// stdout needs as well (Windows).
+#if defined(__linux__)
+static inline void put_error(const char* text)
+{
+    // A failure of this write has nowhere left to be told.
+    [[maybe_unused]] ssize_t written = write(STDERR_FILENO, text, std::strlen(text));
+}
+#else
+static inline void put_error(const char* text)
+{
+    std::fputs(text, stderr);
+}
+#endif
+
 int main()
 {
     volatile double numerator;
@@ -273,9 +297,9 @@ int main()
     // lets GCC duplicate the cases before it into both arms (m68k at -O3).
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         int failure = errno;
-        std::fputs("fltoint: write error: ", stderr);
-        std::fputs(failure != 0 ? std::strerror(failure) : "the C library gave no reason", stderr);
-        std::fputs("\n", stderr);
+        put_error("fltoint: write error: ");
+        put_error(failure != 0 ? std::strerror(failure) : "the C library gave no reason");
+        put_error("\n");
         return 1;
     }
     return 0;

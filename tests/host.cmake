@@ -25,6 +25,10 @@ probe_test(check.write-error-no-reason check-output-no-reason --check-program $<
 # and the search paths must name in place of the default.
 probe_test(site site ${installed} --work ${CMAKE_CURRENT_BINARY_DIR}/builds/site)
 
+# What the site directory's search costs where it is absent, against the
+# loader's own account of the directories it tries.
+probe_test(site-search site-search ${probe})
+
 # The rest of the build matrix, cheap here: every level, LTO at each of the
 # higher ones, and this machine's own processor.
 set(host_levels O1 O3)

@@ -450,6 +450,25 @@ def check_pe_linkage_of(path, opts):
         raise Fail(f"{path}: " + "; ".join(problems))
 
 
+# The C library's one data object that the report needs: the stream that
+# setvbuf, fflush and ferror take. The loader looks up each data object an
+# executable names at every start (a copy relocation, or a GOT entry), before
+# main, so another one (stderr, for a message that only a failure prints)
+# would be a cost of the failure path paid by every run.
+SUCCESS_DATA = {"stdout"}
+
+
+def data_imports(readelf, path):
+    """The data objects of other objects that an executable names: those copied into it, and those it
+    reaches undefined, through its GOT."""
+    relocations = run([readelf, "-W", "-r", path]).stdout.decode()
+    copied = re.findall(r"\sR_\w+_COPY\s+[0-9a-f]+\s+([A-Za-z_]\w*)", relocations)
+    symbols = run([readelf, "-W", "--dyn-syms", path]).stdout.decode()
+    undefined = re.findall(r"^\s*\d+:\s+[0-9a-f]+\s+\d+\s+(?:OBJECT|TLS)\s+\w+\s+\w+\s+UND\s+([A-Za-z_]\w*)",
+                           symbols, re.M)
+    return set(copied) | set(undefined)
+
+
 def check_linkage_of(path, opts, runpath=None):
     if opts.facts["system"] == "none":
         check_board_linkage_of(path, opts)
@@ -474,6 +493,10 @@ def check_linkage_of(path, opts, runpath=None):
     if rpaths:
         # DT_RPATH would outrank LD_LIBRARY_PATH.
         problems.append(f"has DT_RPATH {rpaths}; the search path must be DT_RUNPATH")
+    beyond = sorted(data_imports(readelf, path) - SUCCESS_DATA)
+    if beyond:
+        problems.append(f"names the data objects {beyond}, which the loader resolves at every start; "
+                        f"the report needs only {sorted(SUCCESS_DATA)}")
 
     symbols = run([readelf, "-W", "--dyn-syms", path]).stdout.decode()
     if opts.c_library != "glibc":

@@ -10,7 +10,7 @@ import shutil
 import tarfile
 import tempfile
 
-from .common import (SITE_DEFAULT, START_MAIN, Fail, check_linkage_of, expect_report, limit, need, probe_cmd, run,
+from .common import (SITE_DEFAULT, START_MAIN, Fail, Skip, check_linkage_of, expect_report, limit, need, probe_cmd, run,
                      take_facts)
 
 
@@ -197,6 +197,44 @@ def check_site(opts, _case):
     check_package(tree, None)
 
 
+def searched_directories(loader):
+    """How many directories glibc's loader tries in each directory of a search path, by its own
+    account (--help): the glibc-hwcaps subdirectory of each level it searches, then the directory
+    itself, which before glibc 2.37 is every combination of its legacy subdirectories (tls, the
+    platform's, each hwcap's) that it searches, a power set in which the directory is the empty one."""
+    told = run([loader, "--help"])
+    text = told.stdout.decode(errors="replace")
+    if told.returncode != 0 or "glibc-hwcaps" not in text:
+        raise Skip(f"{loader} --help lists no glibc-hwcaps subdirectories: not glibc's loader of 2.33 or "
+                   f"later", "tool:glibc-loader")
+    sections = re.split(r"^(?=\S.*:$)", text, flags=re.M)
+    levels = [section for section in sections if section.startswith("Subdirectories of glibc-hwcaps")]
+    legacy = [section for section in sections if section.startswith("Legacy HWCAP subdirectories")]
+    searched = [len(re.findall(r"\bsearched\)$", section, re.M)) for section in levels + legacy]
+    return searched[0] + (2 ** searched[1] if legacy else 1)
+
+
+def check_site_search(opts, _case):
+    """What an absent site directory costs the start: an openat of the C library and a stat of the
+    directory tried, in each directory the loader tries there, all failing, and nothing else."""
+    strace = need("strace")
+    if os.path.exists(opts.runpath):
+        raise Skip(f"the site directory {opts.runpath} exists here, so its search finds something",
+                   "site-directory")
+    interpreter = re.search(r"\[Requesting program interpreter: (\S+)\]",
+                            run([need("readelf"), "-W", "-l", opts.probe]).stdout.decode())
+    want = 2 * searched_directories(interpreter[1])
+    with tempfile.TemporaryDirectory() as tmp:
+        log = os.path.join(tmp, "strace.log")
+        expect_report(run([strace, "-qq", "-e", "trace=%file", "-o", log, opts.probe]), opts)
+        with open(log) as f:
+            calls = [line.strip() for line in f if f'"{opts.runpath}' in line]
+    failed = [call for call in calls if re.search(r"= -1 E[A-Z]+ ", call)]
+    if len(failed) != want or len(calls) != want:
+        raise Fail(f"the search of the absent {opts.runpath}: {len(failed)} failing calls of {len(calls)}, "
+                   f"want {want}, 2 for each directory that the loader says it tries:\n  " + "\n  ".join(calls))
+
+
 def check_packaged_check(opts, check):
     """The check as installed: linked like the probe, and it passes the expected report."""
     readelf = need("readelf")
@@ -222,5 +260,6 @@ def check_lintian(deb):
 CHECKS = {
     "package": (check_package, [None]),
     "site": (check_site, [None]),
+    "site-search": (check_site_search, [None]),
     "linkage": (check_linkage, ["build", "install"]),
 }
