@@ -264,7 +264,7 @@ bool machine_of(const Processor& p, sv cpu)
 // (armv7l, the kernel's one name for both 32-bit Arm ports); where they are
 // not, the porter says which.
 template <class Member>
-const Processor* one_of(const char* name, const char* what, Member member)
+const Processor* one_of(const char* name, const char* what, bool machine, Member member)
 {
     const Processor* taken = nullptr;
     bool alike = true;
@@ -286,7 +286,7 @@ const Processor* one_of(const char* name, const char* what, Member member)
         std::size_t n = std::strlen(others);
         std::snprintf(others + n, sizeof others - n, "%s%s", count++ ? ", " : "", p.name);
     }
-    if (!alike)
+    if (machine && !alike)
         stop("%s: %s of %d processors, whose reports are not all alike: name one of them with --processor: %s, %s",
              name, what, count + 1, taken->name, others);
     if (count)
@@ -384,8 +384,8 @@ const Processor* resolve(const char* name)
         return p;
     // Debian's name stands for its glibc processor as Debian builds it, no
     // variant of another's (compiler-rt's).
-    if (const Processor* p = one_of(name, "Debian's architecture",
-                                    [name](const Processor& each) { return *each.debian_arch && sv(name) == each.debian_arch; }))
+    auto arch = [name](const Processor& each) { return *each.debian_arch && sv(name) == each.debian_arch; };
+    if (const Processor* p = one_of(name, "Debian's architecture", false, arch))
         return p;
     // A board's compiler builds for several boards, whose reports differ
     // from each other's and from any Linux processor's: which one is for
@@ -411,7 +411,8 @@ const Processor* resolve(const char* name)
     }
     if (sv(own).find('-') != sv::npos)
         return nullptr;
-    return one_of(name, "the kernel's name (uname -m)", [&own](const Processor& each) { return machine_of(each, own); });
+    auto machine = [&own](const Processor& each) { return machine_of(each, own); };
+    return one_of(name, "the kernel's name (uname -m)", true, machine);
 }
 
 // A version as qemu gives it: digits and dots.
