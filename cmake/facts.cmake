@@ -5,7 +5,8 @@
 #   cmake [-DPROCESSOR=NAME] [-DFACT=KEY] [-DRELEASE=CODENAME] -P cmake/facts.cmake
 #
 # NAME is a processor's Debian triple, a compiler's -dumpmachine triple
-# (vendor and all), or "host": the target of the C++ compiler that a build
+# (vendor and all, LLVM's and rustc's spellings too), Debian's name of an
+# architecture, a CPU alone as uname -m prints it (fltoint_name), or "host": the target of the C++ compiler that a build
 # here uses ($CXX, else c++), the userland's and never the kernel's. Without
 # FACT it prints that processor's facts as one JSON object, or, without
 # PROCESSOR, every processor's as {"processors": [...]}. With FACT it prints

@@ -106,7 +106,8 @@ void usage(FILE* to)
                  "       fltoint-check --list\n"
                  "Without FILE it runs the fltoint installed beside it; - reads standard input. The report may\n"
                  "sit in a console's capture. NAME is a processor's name (--list), Debian's name of its\n"
-                 "architecture (arm64) or a compiler's triple (x86_64-redhat-linux, arm-none-eabi).\n"
+                 "architecture (arm64), a compiler's triple (x86_64-redhat-linux, arm-none-eabi, clang's and\n"
+                 "rustc's: x86_64-w64-windows-gnu, riscv64gc-unknown-linux-gnu) or uname -m (aarch64).\n"
                  "--emulated: status 0 also where every difference is a deviation of the emulator (of EMULATOR,\n"
                  "where named: qemu-user or its program, qemu-hppa, with a version or without) that this\n"
                  "project recorded.\n");
