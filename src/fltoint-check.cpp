@@ -338,8 +338,7 @@ int known_names()
                     add(p, c.theirs);
         }
         for (const Spelling& s : spellings)
-            if (sv(p.name) == sv(normalised(p.name)) && ends(p.name, s.gnu) && cpu.size() + 1 + std::strlen(s.gnu)
-                    == std::strlen(p.name))
+            if (ends(p.name, s.gnu) && cpu.size() + 1 + std::strlen(s.gnu) == std::strlen(p.name))
                 add(p, head(p.name, cpu.size() + 1), s.theirs);
     }
     return count;
