@@ -89,11 +89,33 @@
 #   FLTOINT_NAN_SIGN          whether its C library's printf shows a NaN's
 #                             sign (ON): mingw-w64's prints every NaN as nan
 #
+# Parts. Facts that many targets share are written once, in a part of their
+# kind, which a target names; the reader takes in each part's facts where the
+# target sets none of its own, in this order:
+#
+#   FLTOINT_ARITHMETIC        cmake/arith/NAME.cmake, an arithmetic family:
+#                             CONVERSION, CONVERSION_FORM, DIVISION,
+#                             DEFAULT_NAN, NAN_SIGN_FROM and DONE_BY, each
+#                             with the manual or the routine's source it is
+#                             read from
+#   FLTOINT_BOARD             cmake/boards/NAME.cmake, a board: EMULATOR,
+#                             MACHINE, CPU, BOARD_QEMU_FLAGS, BOARD_START and
+#                             BOARD_MEMORY
+#   FLTOINT_BOARD_MEMORY      the board's memory, as --defsym of __flash,
+#                             __flash_size, __ram and __ram_size for
+#                             board/*.ld; BOARD_LINK then holds the rest, and
+#                             the reader puts the memory after its leading
+#                             driver options
+#   FLTOINT_OVERRIDES         the facts that the target sets although a part
+#                             it names gives them, each with the reason beside
+#                             it in the target's file; any other fact set by
+#                             both stops the reader
+#
 # A variant is another byte order or ABI of a processor whose report is the
 # same. It names its base, says how it differs, and takes every fact above
 # from the base unless it sets it; a variant may have variants. Except the
 # facts of its arithmetic, which users read as the variant's own (the tables
-# of the README and the manual page, fltoint-check): CONVERSION,
+# of the README and the manual page, fltoint-check): ARITHMETIC, CONVERSION,
 # CONVERSION_FORM, DIVISION, DEFAULT_NAN and DONE_BY. A variant takes those
 # from its base only where it says that it divides and converts with the very
 # instructions or routines of its base (FLTOINT_SAME_ARITHMETIC ON), and then
@@ -166,19 +188,26 @@ endif()
 set(FLTOINT_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
 get_filename_component(FLTOINT_SOURCE_DIR ${FLTOINT_SOURCE_DIR} ABSOLUTE)
 
-set(_fltoint_shared_facts CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN NAN_SIGN_FROM DONE_BY LIBC LIBC_PACKAGE GLIBC GLIBC_LATER
+set(_fltoint_shared_facts ARITHMETIC CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN NAN_SIGN_FROM DONE_BY LIBC LIBC_PACKAGE GLIBC GLIBC_LATER
     BASELINE_FLAGS BEYOND_BASELINE BEYOND_BASELINE_FLAGS NATIVE_FLAG_gcc NATIVE_FLAG_clang CLANG CLANG_GCC_ROOT CLANG_LTO_FLAGS SANITIZERS_gcc
     SANITIZERS_clang ABI_FLAGS PE_IMPORTS NAN_SIGN)
 set(_fltoint_own_facts VARIANT_OF VARIANT SAME_ARITHMETIC DEBIAN_ARCH EMULATOR COMPILER_TRIPLE CROSS_PACKAGES
-    EMULATED_PACKAGES EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES C_LIBRARY RUNTIME SYSTEM MACHINE CPU BOARD_QEMU_FLAGS BOARD_START BOARD_LINK
-    BOARD_CXX_HEADERS)
+    EMULATED_PACKAGES EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES C_LIBRARY RUNTIME SYSTEM BOARD MACHINE CPU BOARD_QEMU_FLAGS BOARD_START
+    BOARD_MEMORY BOARD_LINK BOARD_CXX_HEADERS OVERRIDES)
 set(_fltoint_list_facts DIVISION GLIBC_LATER BASELINE_FLAGS BEYOND_BASELINE_FLAGS CLANG_LTO_FLAGS ABI_FLAGS CROSS_PACKAGES
-    EMULATED_PACKAGES RELEASES BOARD_QEMU_FLAGS BOARD_LINK PE_IMPORTS)
+    EMULATED_PACKAGES RELEASES BOARD_QEMU_FLAGS BOARD_MEMORY BOARD_LINK PE_IMPORTS OVERRIDES)
 set(_fltoint_bool_facts CLANG CLANG_GCC_ROOT LINTIAN_ARCH_UNKNOWN SAME_ARITHMETIC BOARD_CXX_HEADERS NAN_SIGN)
 set(_fltoint_required_facts DEBIAN_ARCH EMULATOR CONVERSION DIVISION DEFAULT_NAN DONE_BY GLIBC)
 # What a user reads of a processor's arithmetic: a variant's own, unless it
 # says that its arithmetic is its base's.
-set(_fltoint_arithmetic_facts CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN DONE_BY)
+set(_fltoint_arithmetic_facts ARITHMETIC CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN DONE_BY)
+# The parts a target names, in the order they are read, each by the fact that
+# names it, the directory of its files and the facts such a part may set.
+set(_fltoint_part_kinds ARITHMETIC BOARD)
+set(_fltoint_part_dir_ARITHMETIC arith)
+set(_fltoint_part_facts_ARITHMETIC CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN NAN_SIGN_FROM DONE_BY)
+set(_fltoint_part_dir_BOARD boards)
+set(_fltoint_part_facts_BOARD EMULATOR MACHINE CPU BOARD_QEMU_FLAGS BOARD_START BOARD_MEMORY)
 set(_fltoint_default_LIBC libc.so.6)
 set(_fltoint_default_LIBC_PACKAGE libc6)
 set(_fltoint_default_CLANG ON)
@@ -450,10 +479,67 @@ function(_fltoint_own name)
   foreach(fact IN LISTS _fltoint_shared_facts _fltoint_own_facts)
     if(DEFINED FLTOINT_${fact})
       list(APPEND own_set ${fact})
-      set(own_${fact} "${FLTOINT_${fact}}" PARENT_SCOPE)
+      set(t_${fact} "${FLTOINT_${fact}}")
     endif()
   endforeach()
+  # Each part it names gives the facts that the target leaves unset; a fact
+  # that both set is the target's only where it says so (FLTOINT_OVERRIDES,
+  # its file saying why beside it).
+  foreach(kind IN LISTS _fltoint_part_kinds)
+    if(NOT DEFINED t_${kind})
+      continue()
+    endif()
+    _fltoint_part(${kind} "${t_${kind}}" ${name})
+    foreach(fact IN LISTS part_set)
+      if(fact IN_LIST own_set)
+        if(NOT fact IN_LIST t_OVERRIDES)
+          message(FATAL_ERROR "cmake/toolchains/${name}.cmake sets FLTOINT_${fact}, which its part "
+                              "cmake/${_fltoint_part_dir_${kind}}/${t_${kind}}.cmake gives: leave it to the part, "
+                              "or name it in FLTOINT_OVERRIDES and say there why the target's own stands")
+        endif()
+      else()
+        list(APPEND own_set ${fact})
+        set(t_${fact} "${p_${fact}}")
+      endif()
+    endforeach()
+  endforeach()
+  foreach(fact IN LISTS t_OVERRIDES)
+    if(NOT fact IN_LIST own_set)
+      message(FATAL_ERROR "cmake/toolchains/${name}.cmake overrides FLTOINT_${fact} (FLTOINT_OVERRIDES) but sets none")
+    endif()
+  endforeach()
+  foreach(fact IN LISTS own_set)
+    set(own_${fact} "${t_${fact}}" PARENT_SCOPE)
+  endforeach()
   set(own_set ${own_set} PARENT_SCOPE)
+endfunction()
+
+# The facts that one part sets, as p_<FACT>, and their names in part_set.
+function(_fltoint_part kind part target)
+  set(dir ${_fltoint_part_dir_${kind}})
+  set(file ${FLTOINT_SOURCE_DIR}/cmake/${dir}/${part}.cmake)
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "cmake/toolchains/${target}.cmake: FLTOINT_${kind} ${part} has no file cmake/${dir}/${part}.cmake")
+  endif()
+  foreach(fact IN LISTS _fltoint_shared_facts _fltoint_own_facts)
+    unset(FLTOINT_${fact})
+  endforeach()
+  get_cmake_property(before VARIABLES)
+  include(${file})
+  get_cmake_property(after VARIABLES)
+  list(REMOVE_ITEM after ${before} before CMAKE_PARENT_LIST_FILE)
+  set(part_set "")
+  foreach(variable IN LISTS after)
+    string(REGEX REPLACE "^FLTOINT_" "" fact "${variable}")
+    if(NOT fact IN_LIST _fltoint_part_facts_${kind})
+      string(REPLACE ";" ", " allowed "${_fltoint_part_facts_${kind}}")
+      message(FATAL_ERROR "cmake/${dir}/${part}.cmake sets ${variable}, which is no fact of its kind of part "
+                          "(${allowed})")
+    endif()
+    list(APPEND part_set ${fact})
+    set(p_${fact} "${FLTOINT_${fact}}" PARENT_SCOPE)
+  endforeach()
+  set(part_set ${part_set} PARENT_SCOPE)
 endfunction()
 
 # Every fact of a processor, its base's and the defaults taken in, as r_<FACT>.
@@ -523,6 +609,20 @@ function(_fltoint_resolve name seen)
   foreach(fact IN LISTS own_set)
     set(v_${fact} "${own_${fact}}")
   endforeach()
+  # The link of a board's program: the C library's driver options (its
+  # start-up code's), the board's memory, then the libraries.
+  if(v_BOARD_MEMORY)
+    set(link "")
+    set(memory ${v_BOARD_MEMORY})
+    foreach(option IN LISTS v_BOARD_LINK)
+      if(memory AND option MATCHES "^-Wl,")
+        list(APPEND link ${memory})
+        set(memory "")
+      endif()
+      list(APPEND link "${option}")
+    endforeach()
+    set(v_BOARD_LINK ${link} ${memory})
+  endif()
 
   if(NOT v_C_LIBRARY IN_LIST _fltoint_c_libraries)
     message(FATAL_ERROR "${where}: FLTOINT_C_LIBRARY ${v_C_LIBRARY} is none of ${_fltoint_c_libraries}")

@@ -2,8 +2,8 @@
 """Checks of the fltoint probe; CTest runs one check per test.
 
     probe_test.py cases              the run, output, writes and linkage cases, as CHECK.CASE
-    probe_test.py cases CHECK        the cases of check, check-beside, configure, facts, others, deps or
-                                     judge-skips
+    probe_test.py cases CHECK        the cases of check, check-beside, configure, facts, others, deps,
+                                     judge-skips or where
     probe_test.py locale-cases       the run cases that need the locale test's locale
     probe_test.py CHECK [CASE] --facts FILE [options]
 
@@ -13,7 +13,8 @@ options name what a check runs or builds: --probe, --truncate, --events,
 (the probe's object file), --sample (a target's share: check-fuzz a
 sample of its inputs, check bad-* the build's own report),
 --compiler, --flags, --lto, --native, --sanitize, --trap, --work (a build of
-its own), --config, --locale-dir, --installed and --package-only (the
+its own; with --cell, the cell's targets in the tree that the cells check
+built, each --cell-spec one of its cells), --config, --locale-dir, --installed and --package-only (the
 install rules' files). Exit status 0 passes, 1 fails and 77 skips for a
 missing tool; with CI=true a skip fails instead, since CI installs every tool
 first.
@@ -45,7 +46,7 @@ from checks.report import GERMAN, RUN_CASES
 # Every check, by name: (its function, its cases), from the module of its section.
 CHECKS = {**report.CHECKS, **elf.CHECKS, **code.CHECKS, **builds.CHECKS, **tools.CHECKS, **porter.CHECKS}
 # The checks whose cases "cases CHECK" lists, one a line, for CTest to name.
-CASE_LISTS = ("check", "check-beside", "configure", "facts", "others", "deps", "judge-skips")
+CASE_LISTS = ("check", "check-beside", "configure", "facts", "others", "deps", "judge-skips", "where")
 
 
 def main():
@@ -114,6 +115,9 @@ def make_parser():
     parser.add_argument("--native", action="store_true")
     parser.add_argument("--sanitize", default="", help="sanitizers with a runtime")
     parser.add_argument("--work")
+    parser.add_argument("--cell", help="build, canary: the cell of the build matrix whose targets --work built")
+    parser.add_argument("--cell-spec", action="append", default=[],
+                        help="cells: a cell of the tree, as NAME:lto:native:SANITIZERS:FLAGS (lto, native: or empty)")
     # locale, and the run cases that use its locale
     parser.add_argument("--locale-dir", help="where the locale test puts the locale with a decimal comma")
     parser.add_argument("--decimal-comma", help="the fixture that prints 1.5 in the environment's locale")

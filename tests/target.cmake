@@ -67,10 +67,6 @@ endif()
 set(trap_gcc "-fsanitize=undefined,float-cast-overflow -fsanitize-undefined-trap-on-error")
 set(trap_clang "-fsanitize=undefined,float-cast-overflow -fno-sanitize=function -fsanitize-trap=all")
 
-function(build_test name compiler)
-  probe_test(build.${name} build --compiler ${compiler} ${ARGN} ${events}
-             --work ${CMAKE_CURRENT_BINARY_DIR}/builds/${name})
-endfunction()
 
 # Wherever the facts say clang builds it, this processor's own suite shows it,
 # a variant's too: its triple and ABI flags are its own.
@@ -88,28 +84,24 @@ endif()
 foreach(family IN LISTS families)
   set(compiler ${compiler_${family}})
   foreach(level IN LISTS levels)
-    build_test(${family}-${level} ${compiler} --flags=-${level})
+    build_cell(${family} ${level} ${compiler} -${level} EXTRA ${events})
   endforeach()
   foreach(level IN LISTS lto_levels)
-    build_test(${family}-${level}-lto ${compiler} --flags=-${level} --lto)
+    build_cell(${family} ${level}-lto ${compiler} -${level} LTO EXTRA ${events})
   endforeach()
   if(host_native_flag_${family})
-    build_test(${family}-O3-native ${compiler} "--flags=-O3 ${host_native_flag_${family}}" --native)
+    build_cell(${family} O3-native ${compiler} "-O3 ${host_native_flag_${family}}" NATIVE EXTRA ${events})
   endif()
   # Undefined behaviour trapped in place: needs no runtime, so every processor has it.
-  # Each canary is built by the build its build test makes, with the same options.
-  build_test(${family}-trap ${compiler} "--flags=-O2 ${trap_${family}}" --trap)
-  probe_test(canary.${family}-trap canary --compiler ${compiler} "--flags=-O2 ${trap_${family}}" --trap
-             --work ${CMAKE_CURRENT_BINARY_DIR}/builds/canary-${family}-trap)
+  # Each canary is built in its build's cell, with the same options.
+  build_cell(${family} trap ${compiler} "-O2 ${trap_${family}}" TRAP CANARY canary.${family}-trap EXTRA ${events})
   # Math modes that assume NaN and infinity away must not build at all.
   foreach(mode fast-math finite-math-only)
     probe_test(refuse.${family}-${mode} refuse --compiler ${compiler} --flags=-f${mode})
   endforeach()
   set(sanitizers "${FLTOINT_SANITIZERS_${family}}")
   if(sanitizers)
-    build_test(${family}-sanitize ${compiler} --flags=-O2 --sanitize=${sanitizers})
-    probe_test(canary.${family} canary --compiler ${compiler} --flags=-O2 --sanitize=${sanitizers}
-               --work ${CMAKE_CURRENT_BINARY_DIR}/builds/canary-${family})
+    build_cell(${family} sanitize ${compiler} -O2 SANITIZE ${sanitizers} CANARY canary.${family} EXTRA ${events})
   else()
     message(STATUS "${family}: no sanitizer runtime for ${processor}; undefined behaviour is trapped instead")
   endif()

@@ -1,15 +1,8 @@
-# AArch64. The default NaN is 0x7FF8000000000000, sign clear (Arm ARM,
-# FPDefaultNaN). FCVTZS saturates: +Inf and values too large give the largest
-# integer, -Inf and values too small the smallest, and NaN gives 0 (Arm ARM,
-# FPToFixed).
+# AArch64 (cmake/arith/aarch64.cmake: FCVTZS, the default NaN sign clear).
 set(FLTOINT_DEBIAN_ARCH arm64)
 set(FLTOINT_EMULATOR qemu-aarch64)
 set(FLTOINT_GLIBC GLIBC_2.17)
-set(FLTOINT_CONVERSION fcvtzs)
-set(FLTOINT_CONVERSION_FORM "^x[0-9]+,d[0-9]+$")
-set(FLTOINT_DIVISION fdiv)
-set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
-set(FLTOINT_DONE_BY "FCVTZS")
+set(FLTOINT_ARITHMETIC aarch64)
 set(FLTOINT_BASELINE_FLAGS -march=armv8-a)
 set(FLTOINT_BEYOND_BASELINE "ldadd w0, w1, [x2]")
 set(FLTOINT_BEYOND_BASELINE_FLAGS -march=armv8.1-a)

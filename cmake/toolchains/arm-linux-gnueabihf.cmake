@@ -1,19 +1,9 @@
-# 32-bit Arm, hard-float. The default NaN is 0x7FF8000000000000, sign clear
-# (Arm ARM for A-profile, A2.7.3 / FPDefaultNaN). There is no 64-bit
-# conversion: the compiler calls the run-time ABI's __aeabi_d2lz, libgcc's
-# generic __fixdfdi (libgcc2.c): a negative value is negated and converted
-# unsigned, then negated back; the unsigned conversion takes the high word as
-# VCVT.U32.F64 of x*2^-32 and the low word as VCVT.U32.F64 of what remains.
-# VCVT.U32.F64 gives 0 for NaN and saturates to 0 or 0xFFFFFFFF (Arm ARM,
-# FPToFixed). So NaN of either sign gives 0, +Inf and DBL_MAX
-# 0xFFFFFFFFFFFFFFFF (-1), -Inf and -DBL_MAX its negation, 1.
+# 32-bit Arm, hard-float (cmake/arith/arm-eabi-vfp.cmake: libgcc's
+# __aeabi_d2lz on VCVT.U32.F64).
 set(FLTOINT_DEBIAN_ARCH armhf)
 set(FLTOINT_EMULATOR qemu-arm)
 set(FLTOINT_GLIBC GLIBC_2.4)
-set(FLTOINT_CONVERSION __aeabi_d2lz)
-set(FLTOINT_DIVISION vdiv.f64)
-set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
-set(FLTOINT_DONE_BY "libgcc `__aeabi_d2lz`, on VCVT.U32.F64")
+set(FLTOINT_ARITHMETIC arm-eabi-vfp)
 set(FLTOINT_BASELINE_FLAGS -march=armv7-a -mfpu=vfpv3-d16)
 set(FLTOINT_BEYOND_BASELINE "vfma.f64 d0, d1, d2")
 set(FLTOINT_BEYOND_BASELINE_FLAGS -mfpu=vfpv4)

@@ -1,15 +1,8 @@
 # Cortex-M3 (ARMv7-M, no FPU) on qemu's MPS2 AN385 board, with newlib
 # (Debian's libnewlib-arm-none-eabi 3.3.0). Every operation on a double is a
-# libgcc routine of the run-time ABI, built for Thumb-2 from ieee754-df.S
-# as on armel: 0/0 is __aeabi_ddiv, which ORs 0x7FF80000 into the
-# numerator's high word and keeps its low word, so the default NaN is
-# 0x7FF8000000000000, sign clear. The 64-bit conversion is __aeabi_d2lz,
-# libgcc2.c's generic __fixdfdi: a negative value is negated and converted
-# unsigned, then negated back; the unsigned conversion (__fixunsdfdi) takes
-# the high word from x*2^-32 and the low word from what remains, each
-# through __aeabi_d2uiz, which gives 0 for NaN and negative values and
-# 0xFFFFFFFF for infinity and values too large. So NaN of either sign gives
-# 0, +Inf and DBL_MAX -1, -Inf and -DBL_MAX 1, as on armel.
+# libgcc routine of the run-time ABI, built for Thumb-2
+# (cmake/arith/arm-eabi-soft.cmake): NaN of either sign gives 0, +Inf and
+# DBL_MAX -1, -Inf and -DBL_MAX 1, as on armel.
 #
 # The report's text is newlib's printf (vfprintf.c), configured as Debian
 # builds it (the installed newlib.h): _WANT_IO_LONG_LONG, so %llx and %lld
@@ -26,18 +19,10 @@ set(FLTOINT_C_LIBRARY newlib)
 set(FLTOINT_SYSTEM none)
 set(FLTOINT_COMPILER_TRIPLE arm-none-eabi)
 set(FLTOINT_CROSS_PACKAGES gcc-arm-none-eabi libstdc++-arm-none-eabi-dev libnewlib-arm-none-eabi qemu-system-arm)
-set(FLTOINT_EMULATOR qemu-system-arm)
-set(FLTOINT_MACHINE mps2-an385)
-set(FLTOINT_CPU cortex-m3)
+set(FLTOINT_BOARD mps2-an385)
 set(FLTOINT_ABI_FLAGS -mcpu=cortex-m3 -mthumb -mfloat-abi=soft)
-set(FLTOINT_BOARD_START cortex-m)
-# qemu's AN385: 4 MiB of SSRAM at 0 and 4 MiB at 0x20000000 (hw/arm/mps2.c).
-set(FLTOINT_BOARD_LINK -Wl,--defsym=__flash=0 -Wl,--defsym=__flash_size=0x400000 -Wl,--defsym=__ram=0x20000000
-    -Wl,--defsym=__ram_size=0x400000 -Wl,--start-group -lc -lrdimon -lgcc -Wl,--end-group)
-set(FLTOINT_CONVERSION __aeabi_d2lz)
-set(FLTOINT_DIVISION __aeabi_ddiv)
-set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
-set(FLTOINT_DONE_BY "libgcc `__aeabi_d2lz`, on `__aeabi_d2uiz`")
+set(FLTOINT_BOARD_LINK -Wl,--start-group -lc -lrdimon -lgcc -Wl,--end-group)
+set(FLTOINT_ARITHMETIC arm-eabi-soft)
 # clang's arm-none-eabi finds neither newlib's specs nor GCC's multilibs.
 set(FLTOINT_CLANG OFF)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -1,15 +1,9 @@
 # Cortex-M7 with FPv5-D16 (ARMv7E-M, a double-precision FPU) on qemu's MPS2
 # AN500 board, with picolibc (Debian's picolibc-arm-none-eabi 1.8), in the
-# hard-float calling convention. 0/0 is VDIV.F64, whose invalid result is
-# the default NaN, 0x7FF8000000000000, sign clear (Armv7-M ARM, the
-# pseudocode's FPDefaultNaN). There is no 64-bit conversion: the compiler
-# calls the run-time ABI's __aeabi_d2lz, libgcc2.c's generic __fixdfdi built
-# for this FPU: a negative value is negated and converted unsigned, then
-# negated back; the unsigned conversion takes the high word as VCVT.U32.F64
-# of x*2^-32 and the low word as VCVT.U32.F64 of what remains (a VFMS).
-# VCVT.U32.F64 gives 0 for NaN and saturates to 0 or 0xFFFFFFFF (Armv7-M
-# ARM, FPToFixed). So NaN of either sign gives 0, +Inf and DBL_MAX -1, -Inf
-# and -DBL_MAX 1: the Cortex-M3's results, by instructions.
+# hard-float calling convention: VDIV.F64, and libgcc's __aeabi_d2lz on
+# VCVT.U32.F64 (cmake/arith/arm-eabi-vfp.cmake), whose unsigned halves are
+# taken with a VFMS. NaN of either sign gives 0, +Inf and DBL_MAX -1, -Inf and
+# -DBL_MAX 1: the Cortex-M3's results, by instructions.
 #
 # The report's text is picolibc's tinystdio printf: picolibc.specs links
 # its default vfprintf, the double variant (__d_vfprintf, tinystdio
@@ -27,18 +21,10 @@ set(FLTOINT_C_LIBRARY picolibc)
 set(FLTOINT_SYSTEM none)
 set(FLTOINT_COMPILER_TRIPLE arm-none-eabi)
 set(FLTOINT_CROSS_PACKAGES gcc-arm-none-eabi libstdc++-arm-none-eabi-dev picolibc-arm-none-eabi qemu-system-arm)
-set(FLTOINT_EMULATOR qemu-system-arm)
-set(FLTOINT_MACHINE mps2-an500)
-set(FLTOINT_CPU cortex-m7)
+set(FLTOINT_BOARD mps2-an500)
 set(FLTOINT_ABI_FLAGS -mcpu=cortex-m7 -mthumb -mfloat-abi=hard -mfpu=fpv5-d16 --specs=picolibc.specs)
-set(FLTOINT_BOARD_START cortex-m)
-# qemu's AN500: 4 MiB of SSRAM at 0 and 4 MiB at 0x20000000 (hw/arm/mps2.c).
-set(FLTOINT_BOARD_LINK -Wl,--defsym=__flash=0 -Wl,--defsym=__flash_size=0x400000 -Wl,--defsym=__ram=0x20000000
-    -Wl,--defsym=__ram_size=0x400000 -Wl,--start-group -lc -lsemihost -lgcc -Wl,--end-group)
-set(FLTOINT_CONVERSION __aeabi_d2lz)
-set(FLTOINT_DIVISION vdiv.f64)
-set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
-set(FLTOINT_DONE_BY "libgcc `__aeabi_d2lz`, on VCVT.U32.F64")
+set(FLTOINT_BOARD_LINK -Wl,--start-group -lc -lsemihost -lgcc -Wl,--end-group)
+set(FLTOINT_ARITHMETIC arm-eabi-vfp)
 # clang's arm-none-eabi finds neither picolibc's specs nor GCC's multilibs.
 set(FLTOINT_CLANG OFF)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

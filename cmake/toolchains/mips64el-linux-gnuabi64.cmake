@@ -1,18 +1,10 @@
 # MIPS64 (n64 ABI), little-endian, with the legacy NaN encoding that Debian
-# uses (FCSR.NAN2008 = 0), where a set top fraction bit means signalling. The
-# default NaN is therefore 0x7FF7FFFFFFFFFFFF, sign clear (MIPS64 Architecture
-# vol. I-A, 6.5.2 "Default NaN values"). TRUNC.L.D gives 2^63-1 for NaN, both
-# infinities and every value out of range, with the invalid exception masked
-# (MIPS64 vol. II-A, TRUNC.L.fmt, pre-Release 6 "default result"); the Linux
-# FPU emulator agrees (arch/mips/math-emu, ieee754di_indef()).
+# uses (cmake/arith/mips-legacy-64.cmake: TRUNC.L.D).
 set(FLTOINT_DEBIAN_ARCH mips64el)
 set(FLTOINT_EMULATOR qemu-mips64el)
 set(FLTOINT_GLIBC GLIBC_2.0)
 set(FLTOINT_GLIBC_LATER __cxa_finalize=GLIBC_2.2)
-set(FLTOINT_CONVERSION trunc.l.d)
-set(FLTOINT_DIVISION div.d)
-set(FLTOINT_DEFAULT_NAN 0x7FF7FFFFFFFFFFFF)
-set(FLTOINT_DONE_BY "TRUNC.L.D, legacy NaN encoding")
+set(FLTOINT_ARITHMETIC mips-legacy-64)
 set(FLTOINT_BASELINE_FLAGS -Wa,-march=mips64r2)
 set(FLTOINT_BEYOND_BASELINE "seleqz $2, $3, $4")
 set(FLTOINT_BEYOND_BASELINE_FLAGS -march=mips64r6 -mnan=2008)

@@ -1,20 +1,10 @@
-# 32-bit MIPS (o32 ABI), little-endian, legacy NaN encoding: the default NaN
-# is 0x7FF7FFFFFFFFFFFF, sign clear (MIPS32 Architecture vol. I-A, 6.5.2).
-# There is no 64-bit conversion in o32 code: the compiler calls libgcc's
-# generic __fixdfdi (libgcc2.c), built on TRUNC.W.D, which gives 2^31-1 for
-# NaN, infinities and values out of range (MIPS32 vol. II-A, TRUNC.W.fmt,
-# pre-Release 6 default result). Its unsigned helper takes each word from
-# TRUNC.W.D, of x-2^31 with the top bit then set where x >= 2^31. So NaN of
-# either sign gives 0x7FFFFFFF in both words, +Inf and DBL_MAX all ones (-1),
-# -Inf and -DBL_MAX the negation of that, 1.
+# 32-bit MIPS (o32 ABI), little-endian, legacy NaN encoding
+# (cmake/arith/mips-legacy-o32.cmake: libgcc's __fixdfdi on TRUNC.W.D).
 set(FLTOINT_DEBIAN_ARCH mipsel)
 set(FLTOINT_EMULATOR qemu-mipsel)
 set(FLTOINT_GLIBC GLIBC_2.0)
 set(FLTOINT_GLIBC_LATER __cxa_finalize=GLIBC_2.2)
-set(FLTOINT_CONVERSION __fixdfdi)
-set(FLTOINT_DIVISION div.d)
-set(FLTOINT_DEFAULT_NAN 0x7FF7FFFFFFFFFFFF)
-set(FLTOINT_DONE_BY "libgcc `__fixdfdi`, on TRUNC.W.D")
+set(FLTOINT_ARITHMETIC mips-legacy-o32)
 set(FLTOINT_BASELINE_FLAGS -Wa,-march=mips32r2)
 set(FLTOINT_BEYOND_BASELINE "seleqz $2, $3, $4")
 set(FLTOINT_BEYOND_BASELINE_FLAGS -march=mips32r6 -mfp64 -mnan=2008)

@@ -1,20 +1,10 @@
-# MIPS64 Release 6 (n64 ABI), little-endian. Release 6 has only the
-# IEEE 754-2008 NaN encoding (FCSR.NAN2008 = 1), where a set top fraction bit
-# means quiet, and its default NaN is 0x7FF8000000000000, sign clear (MIPS64
-# Architecture vol. I-A, Release 6, 6.5.2 "Default NaN values"). TRUNC.L.D
-# gives, with the invalid exception masked, 0 for NaN of either sign, 2^63-1
-# for +Inf and values too large and -2^63 for -Inf and values too small (MIPS64
-# vol. II-A, Release 6, TRUNC.L.fmt and 6.5.5 "Invalid Operation"; the Linux
-# FPU emulator agrees: arch/mips/math-emu/ieee754.h, ieee754di_indef() and
-# ieee754di_overflow() when ieee754_csr.nan2008 is set).
+# MIPS64 Release 6 (n64 ABI), little-endian, with the IEEE 754-2008 NaN
+# encoding (cmake/arith/mips-2008-64.cmake: TRUNC.L.D).
 set(FLTOINT_DEBIAN_ARCH mips64r6el)
 set(FLTOINT_EMULATOR qemu-mips64el)
 set(FLTOINT_GLIBC GLIBC_2.0)
 set(FLTOINT_GLIBC_LATER __cxa_finalize=GLIBC_2.2)
-set(FLTOINT_CONVERSION trunc.l.d)
-set(FLTOINT_DIVISION div.d)
-set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
-set(FLTOINT_DONE_BY "TRUNC.L.D, 2008 NaN encoding")
+set(FLTOINT_ARITHMETIC mips-2008-64)
 set(FLTOINT_BASELINE_FLAGS -Wa,-march=mips64r6 -mno-crc)
 set(FLTOINT_BEYOND_BASELINE "crc32b $2, $3, $2")
 set(FLTOINT_BEYOND_BASELINE_FLAGS -mcrc)

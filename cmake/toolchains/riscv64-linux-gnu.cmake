@@ -1,15 +1,8 @@
-# RV64GC. The canonical NaN is 0x7FF8000000000000, sign clear (unprivileged
-# ISA, 11.3 "NaN Generation and Propagation"). FCVT.L.D saturates, and NaN of
-# either sign gives 2^63-1 (unprivileged ISA, 12.7, table "Domains of
-# float-to-integer conversions").
+# RV64GC (cmake/arith/riscv-d64.cmake: FCVT.L.D).
 set(FLTOINT_DEBIAN_ARCH riscv64)
 set(FLTOINT_EMULATOR qemu-riscv64)
 set(FLTOINT_GLIBC GLIBC_2.27)
-set(FLTOINT_CONVERSION fcvt.l.d)
-set(FLTOINT_CONVERSION_FORM ",rtz$")
-set(FLTOINT_DIVISION fdiv.d)
-set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
-set(FLTOINT_DONE_BY "FCVT.L.D, rtz")
+set(FLTOINT_ARITHMETIC riscv-d64)
 set(FLTOINT_BASELINE_FLAGS -march=rv64gc)
 set(FLTOINT_BEYOND_BASELINE "sh1add a0, a1, a2")
 set(FLTOINT_BEYOND_BASELINE_FLAGS -march=rv64gc_zba)

@@ -1,18 +1,7 @@
-# RV32IMAFDC (ilp32d) on qemu's virt board, with picolibc. 0/0 is FDIV.D,
-# whose invalid result is the canonical NaN, 0x7FF8000000000000, sign clear
-# (unprivileged ISA, 11.3 "NaN Generation and Propagation"). RV32 has no
-# FCVT.L.D, so the compiler calls __fixdfdi, and with D the multilib's
-# libgcc (rv32imafdc/ilp32d) has libgcc2.c's generic one, _fixdfdi.o,
-# soft-fp conversions only for the 128-bit long double (fixtfdi.o): a value
-# below zero (FLT.D) is negated and converted unsigned, then negated back;
-# __fixunsdfdi takes the high word as FCVT.WU.D of x*2^-32 and the low word
-# as FCVT.WU.D of x - hi*2^32 (an FNMSUB.D). FCVT.WU.D rounds toward zero
-# and gives 2^32-1 for NaN, +Inf and values too large, 0 for -Inf and values
-# below zero (unprivileged ISA, 12.7, table "Domains of float-to-integer
-# conversions"). A NaN of either sign fails FLT.D and is converted as it is,
-# so both give 0xFFFFFFFF in both halves, -1; +Inf and DBL_MAX give -1, -Inf
-# and -DBL_MAX 1 (their negation's -1, negated); -0.0 is not below zero and
-# gives 0.
+# RV32IMAFDC (ilp32d) on qemu's virt board, with picolibc. RV32 has no
+# FCVT.L.D: libgcc's generic __fixdfdi on FCVT.WU.D
+# (cmake/arith/riscv32-d.cmake) gives -1 for NaN of either sign, +Inf and
+# DBL_MAX, and 1 for -Inf and -DBL_MAX.
 #
 # The report's text is picolibc's tinystdio printf (Debian's picolibc 1.8):
 # its default vfprintf is the double variant (__d_vfprintf, vfprintf.c with
@@ -32,21 +21,12 @@ set(FLTOINT_RELEASES trixie)
 set(FLTOINT_BOARD_CXX_HEADERS ON)
 set(FLTOINT_CROSS_PACKAGES gcc-riscv64-unknown-elf libstdc++-riscv64-unknown-elf-dev picolibc-riscv64-unknown-elf
     qemu-system-misc)
-set(FLTOINT_EMULATOR qemu-system-riscv32)
-set(FLTOINT_MACHINE virt)
-# The program is loaded at the start of RAM and runs there, in M-mode.
-set(FLTOINT_BOARD_QEMU_FLAGS -bios none)
+set(FLTOINT_BOARD riscv32-virt)
 set(FLTOINT_ABI_FLAGS -march=rv32imafdc -mabi=ilp32d -mcmodel=medany --specs=picolibc.specs)
 # picolibc's own start-up code for semihosting, and its linker script
-# (picolibc.ld), given qemu's virt memory: RAM from 0x80000000, of which the
-# first MiB holds the code and the next the data.
-set(FLTOINT_BOARD_LINK --crt0=semihost -Wl,--defsym=__flash=0x80000000 -Wl,--defsym=__flash_size=0x100000
-    -Wl,--defsym=__ram=0x80100000 -Wl,--defsym=__ram_size=0x100000 -Wl,--start-group -lc -lsemihost -lgcc
-    -Wl,--end-group)
-set(FLTOINT_CONVERSION __fixdfdi)
-set(FLTOINT_DIVISION fdiv.d)
-set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
-set(FLTOINT_DONE_BY "libgcc `__fixdfdi`, on FCVT.WU.D")
+# (picolibc.ld), given the board's memory.
+set(FLTOINT_BOARD_LINK --crt0=semihost -Wl,--start-group -lc -lsemihost -lgcc -Wl,--end-group)
+set(FLTOINT_ARITHMETIC riscv32-d)
 # clang's riscv32-unknown-elf finds neither picolibc's specs nor GCC's multilibs.
 set(FLTOINT_CLANG OFF)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

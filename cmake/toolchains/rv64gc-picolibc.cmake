@@ -1,8 +1,5 @@
-# RV64GC (lp64d) on qemu's virt board, with picolibc. The canonical NaN is
-# 0x7FF8000000000000, sign clear (unprivileged ISA, 11.3 "NaN Generation and
-# Propagation"). FCVT.L.D saturates, and NaN of either sign gives 2^63-1
-# (unprivileged ISA, 12.7, table "Domains of float-to-integer
-# conversions"): riscv64-linux-gnu's arithmetic, without an operating system.
+# RV64GC (lp64d) on qemu's virt board, with picolibc: riscv64-linux-gnu's
+# arithmetic (cmake/arith/riscv-d64.cmake), without an operating system.
 #
 # The report's text is picolibc's tinystdio printf (Debian's picolibc 1.8):
 # its default vfprintf is the double variant (__d_vfprintf, vfprintf.c with
@@ -22,24 +19,14 @@ set(FLTOINT_RELEASES trixie)
 set(FLTOINT_BOARD_CXX_HEADERS ON)
 set(FLTOINT_CROSS_PACKAGES gcc-riscv64-unknown-elf libstdc++-riscv64-unknown-elf-dev picolibc-riscv64-unknown-elf
     qemu-system-misc)
-set(FLTOINT_EMULATOR qemu-system-riscv64)
-set(FLTOINT_MACHINE virt)
-# The program is loaded at the start of RAM and runs there, in M-mode.
-set(FLTOINT_BOARD_QEMU_FLAGS -bios none)
+set(FLTOINT_BOARD riscv64-virt)
 # rv64gc spelt out: Debian 13's GCC maps -march=rv64gc to a multilib
 # directory, rv64imafdc/lp64d, that its picolibc keeps at the top instead.
 set(FLTOINT_ABI_FLAGS -march=rv64imafdc_zicsr_zifencei -mabi=lp64d -mcmodel=medany --specs=picolibc.specs)
 # picolibc's own start-up code for semihosting, and its linker script
-# (picolibc.ld), given qemu's virt memory: RAM from 0x80000000, of which the
-# first MiB holds the code and the next the data.
-set(FLTOINT_BOARD_LINK --crt0=semihost -Wl,--defsym=__flash=0x80000000 -Wl,--defsym=__flash_size=0x100000
-    -Wl,--defsym=__ram=0x80100000 -Wl,--defsym=__ram_size=0x100000 -Wl,--start-group -lc -lsemihost -lgcc
-    -Wl,--end-group)
-set(FLTOINT_CONVERSION fcvt.l.d)
-set(FLTOINT_CONVERSION_FORM ",rtz$")
-set(FLTOINT_DIVISION fdiv.d)
-set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
-set(FLTOINT_DONE_BY "FCVT.L.D, rtz")
+# (picolibc.ld), given the board's memory.
+set(FLTOINT_BOARD_LINK --crt0=semihost -Wl,--start-group -lc -lsemihost -lgcc -Wl,--end-group)
+set(FLTOINT_ARITHMETIC riscv-d64)
 # clang's riscv64-unknown-elf finds neither picolibc's specs nor GCC's multilibs.
 set(FLTOINT_CLANG OFF)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -1,14 +1,6 @@
 # RV64IMAC, no FPU (lp64), on qemu's virt board, with picolibc. Every
-# operation on a double is libgcc's soft-fp (config/riscv/t-softfp64): 0/0
-# is __divdf3, whose invalid result is soft-fp's NaN for RISC-V
-# (sfp-machine.h: _FP_NANFRAC_D the quiet bit alone, _FP_NANSIGN_D 0),
-# 0x7FF8000000000000. long long is the word here, and the conversion is
-# soft-fp's __fixdfdi (fixdfdi.c, FP_TO_INT signed, op-common.h
-# _FP_TO_INT): for NaN, infinity and every value out of range it gives the
-# largest integer of the operand's sign, r = 2^63 - 1 + sign, a NaN's sign
-# included. So NaN, +Inf and DBL_MAX give 0x7FFFFFFFFFFFFFFF, the reversed
-# NaN, -Inf and -DBL_MAX 0x8000000000000000: rv32imac's report, and not
-# rv64gc's, whose FCVT.L.D gives 2^63-1 for a NaN of either sign.
+# operation on a double is libgcc's soft-fp (cmake/arith/riscv-soft.cmake):
+# rv32imac's report, and not rv64gc's.
 #
 # The report's text is picolibc's tinystdio printf (Debian's picolibc 1.8):
 # its default vfprintf is the double variant (__d_vfprintf, vfprintf.c with
@@ -28,21 +20,12 @@ set(FLTOINT_RELEASES trixie)
 set(FLTOINT_BOARD_CXX_HEADERS ON)
 set(FLTOINT_CROSS_PACKAGES gcc-riscv64-unknown-elf libstdc++-riscv64-unknown-elf-dev picolibc-riscv64-unknown-elf
     qemu-system-misc)
-set(FLTOINT_EMULATOR qemu-system-riscv64)
-set(FLTOINT_MACHINE virt)
-# The program is loaded at the start of RAM and runs there, in M-mode.
-set(FLTOINT_BOARD_QEMU_FLAGS -bios none)
+set(FLTOINT_BOARD riscv64-virt)
 set(FLTOINT_ABI_FLAGS -march=rv64imac -mabi=lp64 -mcmodel=medany --specs=picolibc.specs)
 # picolibc's own start-up code for semihosting, and its linker script
-# (picolibc.ld), given qemu's virt memory: RAM from 0x80000000, of which the
-# first MiB holds the code and the next the data.
-set(FLTOINT_BOARD_LINK --crt0=semihost -Wl,--defsym=__flash=0x80000000 -Wl,--defsym=__flash_size=0x100000
-    -Wl,--defsym=__ram=0x80100000 -Wl,--defsym=__ram_size=0x100000 -Wl,--start-group -lc -lsemihost -lgcc
-    -Wl,--end-group)
-set(FLTOINT_CONVERSION __fixdfdi)
-set(FLTOINT_DIVISION __divdf3)
-set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)
-set(FLTOINT_DONE_BY "libgcc `__fixdfdi`, soft-fp")
+# (picolibc.ld), given the board's memory.
+set(FLTOINT_BOARD_LINK --crt0=semihost -Wl,--start-group -lc -lsemihost -lgcc -Wl,--end-group)
+set(FLTOINT_ARITHMETIC riscv-soft)
 # clang's riscv64-unknown-elf finds neither picolibc's specs nor GCC's multilibs.
 set(FLTOINT_CLANG OFF)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

@@ -1,21 +1,9 @@
-# SH-4, little-endian, double-precision FPU. The FPU's qNaN is
-# 0x7FF7FFFFFFFFFFFF, sign clear: a set top fraction bit marks a signalling
-# NaN (SH7750 Series Hardware Manual, 6.2.2 "Non-Numbers (NaN)"). There is no
-# 64-bit conversion: the compiler calls libgcc's generic __fixdfdi
-# (libgcc2.c), built on FTRC, which with the invalid exception disabled gives
-# 0x7FFFFFFF for a positive value out of range or +Inf and 0x80000000 for a
-# negative one, -Inf and every NaN (SH-4 Software Manual, 9, FTRC: ftrc_type_of
-# and ftrc_invalid). __fixdfdi negates a value below zero, which no NaN is;
-# its unsigned helper takes each word from FTRC, of x-2^31 with 2^31 added
-# back where x >= 2^31. So NaN of either sign gives 0x80000000 in both words,
-# +Inf and DBL_MAX all ones (-1), -Inf and -DBL_MAX the negation of that, 1.
+# SH-4, little-endian, double-precision FPU (cmake/arith/sh4.cmake: libgcc's
+# __fixdfdi on FTRC).
 set(FLTOINT_DEBIAN_ARCH sh4)
 set(FLTOINT_EMULATOR qemu-sh4)
 set(FLTOINT_GLIBC GLIBC_2.2)
-set(FLTOINT_CONVERSION __fixdfdi)
-set(FLTOINT_DIVISION fdiv)
-set(FLTOINT_DEFAULT_NAN 0x7FF7FFFFFFFFFFFF)
-set(FLTOINT_DONE_BY "libgcc `__fixdfdi`, on FTRC")
+set(FLTOINT_ARITHMETIC sh4)
 set(FLTOINT_BASELINE_FLAGS -Wa,-isa=sh4)
 # clang has no SuperH backend.
 set(FLTOINT_CLANG OFF)

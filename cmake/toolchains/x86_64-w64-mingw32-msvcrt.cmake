@@ -1,10 +1,10 @@
-# x86_64-w64-mingw32 with the system's msvcrt.dll writing the report in
-# place of mingw-w64's printf: the same processor, compiler and conversion.
-# A plain -D__USE_MINGW_ANSI_STDIO=0 does not reach it from C++, since
-# libstdc++'s os_defines.h defines the macro to 1 again; but <stdio.h>
-# included ahead of every C++ header, with the macro at 0, declares
-# msvcrt.dll's printf, and <cstdio> finds it already included. The linkage
-# test shows that printf is then an import of msvcrt.dll and that
+# x86_64-w64-mingw32 with the system's msvcrt.dll writing the report in place
+# of mingw-w64's printf: the same compiler and arithmetic
+# (cmake/arith/x86-64-sse.cmake). A plain -D__USE_MINGW_ANSI_STDIO=0 does not
+# reach it from C++, since libstdc++'s os_defines.h defines the macro to 1
+# again; but <stdio.h> included ahead of every C++ header, with the macro at
+# 0, declares msvcrt.dll's printf, and <cstdio> finds it already included. The
+# linkage test shows that printf is then an import of msvcrt.dll and that
 # mingw-w64's __pformat is not linked in.
 #
 # Its spellings are Microsoft's C runtime before Visual Studio 2015 (the
@@ -33,11 +33,7 @@ set(FLTOINT_LIBC msvcrt.dll)
 set(FLTOINT_LIBC_PACKAGE "")
 set(FLTOINT_GLIBC "")
 set(FLTOINT_PE_IMPORTS KERNEL32.dll msvcrt.dll)
-set(FLTOINT_CONVERSION cvttsd2si)
-set(FLTOINT_CONVERSION_FORM ",%r([abcd]x|[sd]i|[sb]p|8|9|1[0-5])$")
-set(FLTOINT_DIVISION divsd)
-set(FLTOINT_DEFAULT_NAN 0xFFF8000000000000)
-set(FLTOINT_DONE_BY "CVTTSD2SI")
+set(FLTOINT_ARITHMETIC x86-64-sse)
 set(FLTOINT_CLANG OFF)
 set(FLTOINT_CROSS_PACKAGES g++-mingw-w64-x86-64-win32 wine wine64)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

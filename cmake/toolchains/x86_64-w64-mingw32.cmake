@@ -1,7 +1,7 @@
 # Windows on x86-64, built by Debian's mingw-w64 (GCC's win32 thread model,
-# which needs no winpthread DLL) and run under wine. The processor is
-# x86_64-linux-gnu's: CVTTSD2SI and its integer indefinite, the default NaN
-# 0xFFF8000000000000 (that file gives the Intel SDM's sections).
+# which needs no winpthread DLL) and run under wine. The arithmetic is
+# x86_64-linux-gnu's (cmake/arith/x86-64-sse.cmake): CVTTSD2SI and its integer
+# indefinite, the default NaN 0xFFF8000000000000.
 #
 # The report's text is mingw-w64's own printf (mingw_pformat.c in
 # libmingwex), which C++ gets: libstdc++'s os_defines.h defines
@@ -30,11 +30,7 @@ set(FLTOINT_LIBC_PACKAGE "")
 set(FLTOINT_GLIBC "")
 set(FLTOINT_PE_IMPORTS KERNEL32.dll msvcrt.dll)
 set(FLTOINT_NAN_SIGN OFF)
-set(FLTOINT_CONVERSION cvttsd2si)
-set(FLTOINT_CONVERSION_FORM ",%r([abcd]x|[sd]i|[sb]p|8|9|1[0-5])$")
-set(FLTOINT_DIVISION divsd)
-set(FLTOINT_DEFAULT_NAN 0xFFF8000000000000)
-set(FLTOINT_DONE_BY "CVTTSD2SI")
+set(FLTOINT_ARITHMETIC x86-64-sse)
 set(FLTOINT_CLANG OFF)
 set(FLTOINT_CROSS_PACKAGES g++-mingw-w64-x86-64-win32 wine wine64)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

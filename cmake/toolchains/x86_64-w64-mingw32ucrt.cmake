@@ -1,8 +1,8 @@
 # x86_64-w64-mingw32 built against the Universal C Runtime (Debian 13's
 # g++-mingw-w64-ucrt64; Debian 12 has no such toolchain, so its suite runs on
 # Debian 13 only), whose printf writes the report, reached from C++ as
-# x86_64-w64-mingw32-msvcrt.cmake says (C++ alone would get mingw-w64's
-# printf again). The processor and conversion are x86_64-linux-gnu's.
+# x86_64-w64-mingw32-msvcrt.cmake says (C++ alone would get mingw-w64's printf
+# again). The arithmetic is x86_64-linux-gnu's (cmake/arith/x86-64-sse.cmake).
 #
 # Its spellings are the UCRT's (Microsoft's "Infinity and NaN formatting"):
 # inf, nan, and nan(ind) for the indefinite NaN, each after a sign where the
@@ -22,11 +22,7 @@ set(FLTOINT_LIBC ucrtbase.dll)
 set(FLTOINT_LIBC_PACKAGE "")
 set(FLTOINT_GLIBC "")
 set(FLTOINT_PE_IMPORTS KERNEL32.dll ucrtbase.dll api-ms-win-crt-*.dll)
-set(FLTOINT_CONVERSION cvttsd2si)
-set(FLTOINT_CONVERSION_FORM ",%r([abcd]x|[sd]i|[sb]p|8|9|1[0-5])$")
-set(FLTOINT_DIVISION divsd)
-set(FLTOINT_DEFAULT_NAN 0xFFF8000000000000)
-set(FLTOINT_DONE_BY "CVTTSD2SI")
+set(FLTOINT_ARITHMETIC x86-64-sse)
 set(FLTOINT_CLANG OFF)
 set(FLTOINT_CROSS_PACKAGES g++-mingw-w64-ucrt64 wine wine64)
 set(FLTOINT_RELEASES trixie forky)

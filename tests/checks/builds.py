@@ -1,7 +1,9 @@
 """The builds: the same report from every compiler and optimiser, the instrumented builds' canaries,
 and the math modes that must not build."""
 
+import json
 import os
+import shlex
 import shutil
 import subprocess
 
@@ -52,17 +54,95 @@ def build_tree(opts, targets):
                        f"{done.stderr.decode(errors='replace')}")
 
 
+CELLS_LOG = "cells.log"
+
+
+def check_cells(opts, _case):
+    """Configures one compiler's tree once and builds every cell of the build matrix in it.
+
+    A cell that fails to build leaves the others built (the build keeps going):
+    its own test says why, from the log."""
+    compiler = need(opts.compiler)
+    shutil.rmtree(opts.work, ignore_errors=True)
+    names = []
+    configure = [opts.cmake, "-S", opts.source, "-B", opts.work, "-G", opts.generator,
+                 "-DBUILD_TESTING=OFF", "-DCMAKE_BUILD_TYPE=None", f"-DCMAKE_CXX_COMPILER={compiler}",
+                 "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON"]
+    for spec in opts.cell_spec:
+        name, lto, native, sanitize, flags = spec.split(":", 4)
+        names.append(name)
+        configure += [f"-DFLTOINT_CELL_{name}={flags}", f"-DFLTOINT_CELL_{name}_LTO={'ON' if lto else 'OFF'}",
+                      f"-DFLTOINT_CELL_{name}_NATIVE={'ON' if native else 'OFF'}",
+                      f"-DFLTOINT_CELL_{name}_SANITIZE={sanitize}"]
+    configure.append("-DFLTOINT_CELLS=" + ";".join(names))
+    if opts.toolchain:
+        configure.append(f"-DCMAKE_TOOLCHAIN_FILE={opts.toolchain}")
+    done = subprocess.run(configure, capture_output=True, timeout=limit(300))
+    if done.returncode != 0:
+        raise Fail(f"{' '.join(configure)} failed:\n{done.stdout.decode(errors='replace')}"
+                   f"{done.stderr.decode(errors='replace')}")
+    keep_going = ["-k", "0"] if "Ninja" in opts.generator else ["-k"]
+    jobs = str(len(os.sched_getaffinity(0)))
+    build = [opts.cmake, "--build", opts.work, "--target", "fltoint-cells", "-j", jobs, "--"] + keep_going
+    done = subprocess.run(build, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=limit(600))
+    with open(os.path.join(opts.work, CELLS_LOG), "wb") as f:
+        f.write(done.stdout)
+    built = [n for n in names if os.path.exists(os.path.join(opts.work, f"fltoint-{n}{opts.exe_suffix}"))]
+    print(f"cells built: {' '.join(built) or 'none'}; not built: {' '.join(sorted(set(names) - set(built))) or 'none'}")
+
+
+def cell_program(opts, name):
+    """A program that the cell's build made, or why it is missing."""
+    path = os.path.join(opts.work, f"{name}-{opts.cell}{opts.exe_suffix}")
+    if os.path.exists(path):
+        return path
+    log_path = os.path.join(opts.work, CELLS_LOG)
+    log = open(log_path, "rb").read() if os.path.exists(log_path) else b"(no log: the cells' tree was not built)"
+    if opts.native:
+        skip_if_cpu_unknown(need(opts.compiler), opts.flags)
+    if opts.sanitize:
+        skip_if_no_runtime(log)
+    ours = [line for line in log.decode(errors="replace").splitlines() if f"-{opts.cell}" in line or "rror" in line]
+    raise Fail(f"the cell {opts.cell} ({opts.flags}) did not build {name} in {opts.work}:\n" + "\n".join(ours[-60:]))
+
+
+def expect_cell_flags(opts):
+    """The cell's probe was compiled with every flag of the cell, and warnings as errors."""
+    with open(os.path.join(opts.work, "compile_commands.json")) as f:
+        commands = json.load(f)
+    want = f"fltoint-{opts.cell}.dir"
+    entry = next((c for c in commands if want in c.get("output", c["command"])), None)
+    if entry is None:
+        raise Fail(f"{opts.work}/compile_commands.json has no compile of fltoint-{opts.cell}")
+    given = shlex.split(entry["command"])
+    missing = [flag for flag in opts.flags.split() + ["-Werror"] if flag not in given]
+    if opts.lto and not any(flag.startswith("-flto") for flag in given):
+        missing.append("-flto")
+    if missing:
+        raise Fail(f"fltoint-{opts.cell} was compiled without {' '.join(missing)}: {entry['command']}")
+
+
 def check_build(opts, _case):
     # Unoptimised, the check too, here natively: what -O0 leaves uninlined must still need
     # nothing beyond the C library it links.
     check = "-O0" in opts.flags.split() and not opts.emulator and opts.facts["system"] != "none"
-    build_tree(opts, ["fltoint", "fltoint-truncate"] + (["fltoint-check"] if check else []))
+    if opts.cell:
+        probe = cell_program(opts, "fltoint")
+        expect_cell_flags(opts)
+        truncate = cell_program(opts, "fltoint-truncate") if opts.facts["system"] != "none" else None
+        checker = cell_program(opts, "fltoint-check") if check else None
+        object_name = f"fltoint-{opts.cell}"
+    else:
+        build_tree(opts, ["fltoint", "fltoint-truncate"] + (["fltoint-check"] if check else []))
+        probe = os.path.join(opts.work, "fltoint" + opts.exe_suffix)
+        truncate = os.path.join(opts.work, "fltoint-truncate" + opts.exe_suffix)
+        checker = os.path.join(opts.work, "fltoint-check")
+        object_name = "fltoint"
     if check:
-        expect(run([os.path.join(opts.work, "fltoint-check"), opts.golden]), 0, stdout=None, stderr=None)
+        expect(run([checker, opts.golden]), 0, stdout=None, stderr=None)
     if opts.sanitize:
         # The probe has no operation that the undefined-behaviour sanitizer checks.
-        expect_instrumented(opts, "fltoint", "fltoint.cpp", ["address"])
-    probe = os.path.join(opts.work, "fltoint" + opts.exe_suffix)
+        expect_instrumented(opts, object_name, "fltoint.cpp", ["address"])
     env = dict(os.environ)
     if opts.sanitize:
         result = run_sanitized(opts, probe_cmd(opts, probe), env)
@@ -70,7 +150,7 @@ def check_build(opts, _case):
         result = run(probe_cmd(opts, probe), env=env)
     expect_report(result, opts)
     if opts.facts["system"] != "none":
-        check_truncation_of(opts, os.path.join(opts.work, "fltoint-truncate" + opts.exe_suffix), env)
+        check_truncation_of(opts, truncate, env)
     if not opts.sanitize:
         check_linkage_of(probe, opts, runpath=SITE_DEFAULT)
     if opts.events and not opts.sanitize and not opts.trap:
@@ -94,8 +174,11 @@ def check_canary(opts, _case):
     The fault is a target of the build, made as the build test makes its own,
     so whatever the build's own options take away from the instrumentation
     shows here."""
-    build_tree(opts, ["fltoint-plain-cast"])
-    exe = os.path.join(opts.work, "fltoint-plain-cast" + opts.exe_suffix)
+    if opts.cell:
+        exe = cell_program(opts, "fltoint-plain-cast")
+    else:
+        build_tree(opts, ["fltoint-plain-cast"])
+        exe = os.path.join(opts.work, "fltoint-plain-cast" + opts.exe_suffix)
     if opts.sanitize:
         result = run_sanitized(opts, probe_cmd(opts, exe), dict(os.environ))
     else:
@@ -111,6 +194,7 @@ def check_canary(opts, _case):
 
 
 CHECKS = {
+    "cells": (check_cells, [None]),
     "build": (check_build, [None]),
     "canary": (check_canary, [None]),
     "refuse": (check_refuse, [None]),

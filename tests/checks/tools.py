@@ -18,7 +18,19 @@ N32 = "mips64-linux-gnuabin32.cmake"
 
 
 def edit(name, old, new):
-    return lambda files: files.__setitem__(name, files[name].replace(old, new, 1))
+    def change(files):
+        if old not in files[name]:
+            raise Fail(f"{name} holds no {old!r} to change")
+        files[name] = files[name].replace(old, new, 1)
+    return change
+
+
+def edits(*changes):
+    return lambda files: [change(files) for change in changes]
+
+
+# The directories of parts below cmake/, which a case may change too.
+PART_DIRS = ("arith", "boards")
 
 
 # name: (how the copied files change, the processor asked for, the facts it
@@ -51,16 +63,53 @@ FACTS_CASES = {
                              "mips64-linux-gnuabin32", "has no file in cmake/toolchains/"),
     # What a user reads of a variant's arithmetic is its own, unless it says
     # that it divides and converts as its base does.
-    "variant-own-arithmetic": (edit("arm-linux-gnueabi.cmake", 'set(FLTOINT_DONE_BY "libgcc', "# ("),
+    "variant-own-arithmetic": (edits(edit("arm-linux-gnueabi.cmake", "set(FLTOINT_ARITHMETIC arm-eabi-soft)\n", ""),
+                                     edit("arm-linux-gnueabi.cmake", "set(FLTOINT_VARIANT ",
+                                          "set(FLTOINT_CONVERSION __aeabi_d2lz)\nset(FLTOINT_DIVISION __aeabi_ddiv)\n"
+                                          "set(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)\nset(FLTOINT_VARIANT ")),
                                "arm-linux-gnueabi",
-                               "whose arithmetic is not its base's must set its own FLTOINT_DONE_BY"),
+                               "whose arithmetic is not its base's must set its own FLTOINT_ARITHMETIC"),
     "variant-same-arithmetic": (edit("mips-linux-gnu.cmake", "set(FLTOINT_SAME_ARITHMETIC ON)",
                                      "set(FLTOINT_SAME_ARITHMETIC ON)\nset(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)"),
                                 "mips-linux-gnu", "yet sets its own FLTOINT_DEFAULT_NAN"),
-    "misspelt-fact": (edit("hppa-linux-gnu.cmake", "set(FLTOINT_DEFAULT_NAN", "set(FLTOINT_DEFUALT_NAN"),
-                      "hppa-linux-gnu", "FLTOINT_DEFUALT_NAN, which is no fact"),
-    "short-nan": (edit("hppa-linux-gnu.cmake", "NAN 0x7FF4000000000000)", "NAN 0x7FF4)"),
+    "misspelt-fact": (edit("hppa-linux-gnu.cmake", "set(FLTOINT_GLIBC", "set(FLTOINT_GLIBK"),
+                      "hppa-linux-gnu", "FLTOINT_GLIBK, which is no fact"),
+    "short-nan": (edit("arith/hppa.cmake", "NAN 0x7FF4000000000000)", "NAN 0x7FF4)"),
                   "hppa-linux-gnu", "is not 0x and 16 hexadecimal digits"),
+    # A part's facts, each written once: the target takes them, may set one
+    # of them itself only where it says so, and a part sets only its kind's.
+    "arithmetic-part": (None, "cortex-m4f-newlib",
+                        {"arithmetic": "arm-eabi-soft", "conversion": "__aeabi_d2lz", "division": ["__aeabi_ddiv"],
+                         "default_nan": "0x7FF8000000000000", "done_by": "libgcc `__aeabi_d2lz`, on `__aeabi_d2uiz`"}),
+    "part-changed": (edit("arith/arm-eabi-soft.cmake", "NAN 0x7FF8000000000000)", "NAN 0xFFF8000000000000)"),
+                     "cortex-m3-newlib-nano", {"default_nan": "0xFFF8000000000000"}),
+    "board-part": (None, "cortex-m7-picolibc",
+                   {"board": "mps2-an500", "machine": "mps2-an500", "cpu": "cortex-m7", "emulator": "qemu-system-arm",
+                    "board_start": "cortex-m",
+                    "board_link": ["-Wl,--defsym=__flash=0", "-Wl,--defsym=__flash_size=0x400000",
+                                   "-Wl,--defsym=__ram=0x20000000", "-Wl,--defsym=__ram_size=0x400000",
+                                   "-Wl,--start-group", "-lc", "-lsemihost", "-lgcc", "-Wl,--end-group"]}),
+    # The C library's driver options stay ahead of the board's memory.
+    "board-link-order": (None, "rv64imac-picolibc",
+                         {"board_link": ["--crt0=semihost", "-Wl,--defsym=__flash=0x80000000",
+                                         "-Wl,--defsym=__flash_size=0x100000", "-Wl,--defsym=__ram=0x80100000",
+                                         "-Wl,--defsym=__ram_size=0x100000", "-Wl,--start-group", "-lc",
+                                         "-lsemihost", "-lgcc", "-Wl,--end-group"]}),
+    "part-fact-unsaid": (edit("x86_64-linux-gnu.cmake", "set(FLTOINT_ARITHMETIC x86-64-sse)",
+                              "set(FLTOINT_ARITHMETIC x86-64-sse)\nset(FLTOINT_DONE_BY CVTTSD2SI)"),
+                         "x86_64-linux-gnu", "sets FLTOINT_DONE_BY, which its part cmake/arith/x86-64-sse.cmake gives"),
+    "part-fact-overridden": (edit("x86_64-linux-gnu.cmake", "set(FLTOINT_ARITHMETIC x86-64-sse)",
+                                  "set(FLTOINT_ARITHMETIC x86-64-sse)\nset(FLTOINT_DONE_BY SSE2)\n"
+                                  "set(FLTOINT_OVERRIDES DONE_BY)"),
+                             "x86_64-linux-gnu", {"done_by": "SSE2", "conversion": "cvttsd2si", "overrides": ["DONE_BY"]}),
+    "override-unset": (edit("x86_64-linux-gnu.cmake", "set(FLTOINT_ARITHMETIC x86-64-sse)",
+                            "set(FLTOINT_ARITHMETIC x86-64-sse)\nset(FLTOINT_OVERRIDES CPU)"),
+                       "x86_64-linux-gnu", "overrides FLTOINT_CPU (FLTOINT_OVERRIDES) but sets none"),
+    "part-missing": (edit("sh4-linux-gnu.cmake", "set(FLTOINT_ARITHMETIC sh4)", "set(FLTOINT_ARITHMETIC superh)"),
+                     "sh4-linux-gnu", "FLTOINT_ARITHMETIC superh has no file cmake/arith/superh.cmake"),
+    "part-of-another-kind": (edit("boards/microbit.cmake", "set(FLTOINT_MACHINE microbit)",
+                                  "set(FLTOINT_MACHINE microbit)\nset(FLTOINT_DEFAULT_NAN 0x7FF8000000000000)"),
+                             "cortex-m0-newlib", "sets FLTOINT_DEFAULT_NAN, which is no fact of its kind of part"),
     "no-processor-include": (edit("hppa-linux-gnu.cmake", "include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)", ""),
                              "hppa-linux-gnu", "does not end by including"),
     # Text that JSON must escape: a tab, a carriage return, a newline, a quote, a backslash.
@@ -123,11 +172,15 @@ def check_facts(opts, case):
         # A variant's own expected report is read from there.
         shutil.copytree(os.path.join(opts.source, "tests", "golden"), os.path.join(tmp, "tests", "golden"))
         toolchains = os.path.join(cmake_dir, "toolchains")
+        # A target's file by its name, a part's by its directory and name (arith/hppa.cmake).
         files = {name: open(os.path.join(toolchains, name)).read() for name in os.listdir(toolchains)}
+        for kind in PART_DIRS:
+            for name in os.listdir(os.path.join(cmake_dir, kind)):
+                files[f"{kind}/{name}"] = open(os.path.join(cmake_dir, kind, name)).read()
         if change:
             change(files)
         for name, text in files.items():
-            with open(os.path.join(toolchains, name), "w") as f:
+            with open(os.path.join(cmake_dir if "/" in name else toolchains, name), "w") as f:
                 f.write(text)
         done = run([opts.cmake, f"-DPROCESSOR={processor}", "-P", os.path.join(cmake_dir, "facts.cmake")])
         every = run([opts.cmake, "-P", os.path.join(cmake_dir, "facts.cmake")])
@@ -412,6 +465,45 @@ def configure_vendor(opts):
                        f"{facts.get('processor')!r}, want {opts.processor}: {err[-1500:]}")
 
 
+# name: (how the table changes, words configure must print or stop with, a test the suite must not have)
+WHERE_CASES = {
+    # newlib-nano's boards leave out default-nan, saying why.
+    "left-out": (None, "default-nan: newlib-nano's printf writes no long long", "default-nan"),
+    "unlisted": (lambda t: t["none"]["runs"].remove({"name": "exit-status"}),
+                 "registers exit-status, which tests/where.json does not name for the none suite", None),
+    "unregistered": (lambda t: t["none"]["runs"].append({"name": "memcheck"}),
+                     "names memcheck for the none suite, which tests/board.cmake does not register", None),
+}
+
+
+def check_where(opts, case):
+    """A board's suite, configured from a copy of the source whose table of where tests run is changed."""
+    change, words, absent = WHERE_CASES[case]
+    need("arm-none-eabi-g++")
+    with tempfile.TemporaryDirectory() as tmp:
+        source = os.path.join(tmp, "source")
+        shutil.copytree(opts.source, source, ignore=shutil.ignore_patterns(".git", "build*", ".deps"))
+        table_path = os.path.join(source, "tests", "where.json")
+        with open(table_path) as f:
+            table = json.load(f)
+        if change:
+            change(table["suites"])
+        with open(table_path, "w") as f:
+            json.dump(table, f)
+        build = os.path.join(tmp, "build")
+        done = run([opts.cmake, "-S", source, "-B", build, "-G", opts.generator,
+                    f"-DCMAKE_TOOLCHAIN_FILE={os.path.join(source, 'cmake', 'toolchains', 'cortex-m3-newlib-nano.cmake')}"],
+                   timeout=limit(300))
+        said = " ".join((done.stdout + done.stderr).decode(errors="replace").split())
+        if words not in said or (done.returncode == 0) != (absent is not None):
+            raise Fail(f"{case}: configure's status {done.returncode}, want it to say {words!r}: {said[-1500:]}")
+        if absent:
+            listed = run([opts.cmake.replace("cmake", "ctest") if opts.cmake.endswith("cmake") else "ctest",
+                          "--test-dir", build, "-N"]).stdout.decode(errors="replace")
+            if f": {absent}\n" in listed or "report" not in listed:
+                raise Fail(f"{case}: the board's suite has {absent}, or no report: {listed[-1500:]}")
+
+
 def deps(opts, *args):
     done = run(["sh", os.path.join(opts.source, "tools", "deps")] + list(args))
     if done.returncode != 0:
@@ -594,6 +686,7 @@ CHECKS = {
     "facts": (check_facts, list(FACTS_CASES)),
     "personality": (check_personality, [None]),
     "others": (check_others, list(OTHERS_CASES)),
+    "where": (check_where, list(WHERE_CASES)),
     "configure": (check_configure, ["vendor"] + list(CONFIGURE_CASES)),
     "deps": (check_deps, ["clang-runtime", "steps", "releases"]),
     "cross-suites": (check_cross_suites, [None]),
