@@ -5,7 +5,8 @@
 #   cmake [-DPROCESSOR=NAME] [-DFACT=KEY] [-DRELEASE=CODENAME] -P cmake/facts.cmake
 #
 # NAME is a processor's Debian triple, a compiler's -dumpmachine triple
-# (vendor and all), or "host": the target of the C++ compiler that a build
+# (vendor and all, LLVM's and rustc's spellings too), Debian's name of an
+# architecture, a CPU alone as uname -m prints it (fltoint_name), or "host": the target of the C++ compiler that a build
 # here uses ($CXX, else c++), the userland's and never the kernel's. Without
 # FACT it prints that processor's facts as one JSON object, or, without
 # PROCESSOR, every processor's as {"processors": [...]}. With FACT it prints
@@ -227,12 +228,23 @@ set(_fltoint_default_BOARD_CXX_HEADERS OFF)
 # x86_64-alpine-linux-musl), and so is a three-part one's where it is no
 # system (x86_64-redhat-linux, but not arm-linux-gnueabihf); Debian's triples
 # have none. A system named without its C library is GNU's (x86_64-linux is
-# x86_64-linux-gnu). A processor's own name is taken as it is: a board's
+# x86_64-linux-gnu). What follows the CPU may be spelt as LLVM or rustc spell
+# it (x86_64-w64-windows-gnu, x86_64-pc-windows-gnu, wasm32-wasip1), the CPU
+# as the kernel's uname -m, LLVM or rustc spell it (ppc64le, riscv64gc):
+# each is read as GNU's. A processor's own name is taken as it is: a board's
 # (cortex-m4f-newlib-nano) is no triple. The rule's data, so that
 # fltoint-check (through check-data.cmake) reads a name as the build does:
-# each system that may stand second, with the C library it has unnamed.
+# each system that may stand second, with the C library it has unnamed;
+# each other spelling of what follows the CPU (and a vendor), with GNU's and
+# what reading it so assumes, where anything; each other spelling of a CPU,
+# with Debian's.
 set(FLTOINT_SYSTEMS linux=gnu)
+set(FLTOINT_SPELLINGS "windows-gnu=w64-mingw32" "wasip1=wasi"
+    "windows-msvc=w64-mingw32ucrt=the UCRT's report, MSVC's compiler assumed to convert as GCC's does there")
+set(FLTOINT_CPUS ppc64le=powerpc64le ppc64=powerpc64 ppc=powerpc parisc=hppa parisc64=hppa i386=i686 i486=i686
+    i586=i686 armv5tel=arm armv6l=arm armv7l=arm armv8l=arm armv7=arm armv7a=arm riscv64gc=riscv64)
 function(fltoint_name triple out)
+  set(assumed "")
   if(NOT EXISTS ${FLTOINT_SOURCE_DIR}/cmake/toolchains/${triple}.cmake)
     set(systems "")
     foreach(pair IN LISTS FLTOINT_SYSTEMS)
@@ -241,28 +253,182 @@ function(fltoint_name triple out)
     endforeach()
     string(REPLACE "-" ";" parts "${triple}")
     list(LENGTH parts n)
-    if(n EQUAL 4)
-      list(REMOVE_AT parts 1)
-    elseif(n EQUAL 3)
-      list(GET parts 1 second)
-      if(NOT second IN_LIST systems)
+    set(spelt OFF)
+    foreach(entry IN LISTS FLTOINT_SPELLINGS)
+      string(REPLACE "=" ";" entry "${entry}")
+      list(GET entry 0 theirs)
+      list(GET entry 1 gnu)
+      string(REPLACE "-" ";" their_parts "${theirs}")
+      list(LENGTH their_parts k)
+      math(EXPR with_vendor "${k} + 2")
+      math(EXPR without "${k} + 1")
+      if((n EQUAL with_vendor OR n EQUAL without) AND triple MATCHES "-${theirs}$")
+        list(GET parts 0 cpu)
+        string(REPLACE "-" ";" parts "${cpu}-${gnu}")
+        set(spelt ON)
+        list(LENGTH entry fields)
+        if(fields GREATER 2)
+          list(GET entry 2 assumed)
+        endif()
+        break()
+      endif()
+    endforeach()
+    if(NOT spelt)
+      if(n EQUAL 4)
         list(REMOVE_AT parts 1)
+      elseif(n EQUAL 3)
+        list(GET parts 1 second)
+        if(NOT second IN_LIST systems)
+          list(REMOVE_AT parts 1)
+        endif()
+      endif()
+      list(LENGTH parts n)
+      if(n EQUAL 2)
+        list(GET parts 1 system)
+        foreach(pair IN LISTS FLTOINT_SYSTEMS)
+          string(REGEX REPLACE "=.*" "" named "${pair}")
+          if(named STREQUAL system)
+            string(REGEX REPLACE "^[^=]*=" "" library "${pair}")
+            list(APPEND parts ${library})
+          endif()
+        endforeach()
       endif()
     endif()
-    list(LENGTH parts n)
-    if(n EQUAL 2)
-      list(GET parts 1 system)
-      foreach(pair IN LISTS FLTOINT_SYSTEMS)
-        string(REGEX REPLACE "=.*" "" named "${pair}")
-        if(named STREQUAL system)
-          string(REGEX REPLACE "^[^=]*=" "" library "${pair}")
-          list(APPEND parts ${library})
-        endif()
-      endforeach()
+    list(GET parts 0 cpu)
+    foreach(pair IN LISTS FLTOINT_CPUS)
+      string(REGEX REPLACE "=.*" "" theirs "${pair}")
+      if(theirs STREQUAL cpu)
+        string(REGEX REPLACE "^[^=]*=" "" debian "${pair}")
+        list(REMOVE_AT parts 0)
+        list(INSERT parts 0 ${debian})
+      endif()
+    endforeach()
+    list(JOIN parts "-" name)
+    if(EXISTS ${FLTOINT_SOURCE_DIR}/cmake/toolchains/${name}.cmake)
+      if(assumed)
+        message(NOTICE "${triple} is taken as ${name}: ${assumed}")
+      endif()
+      set(triple ${name})
+    elseif(NOT name MATCHES "-")
+      _fltoint_one_of(${triple} ${name} triple)
     endif()
-    list(JOIN parts "-" triple)
   endif()
   set(${out} ${triple} PARENT_SCOPE)
+endfunction()
+
+# The rank by which a name of several processors stands for one: Debian's
+# own build, glibc's and no variant of another's.
+function(_fltoint_rank out)
+  set(rank 0)
+  if(FLTOINT_C_LIBRARY STREQUAL "glibc")
+    math(EXPR rank "${rank} + 2")
+  endif()
+  if(NOT FLTOINT_VARIANT_OF)
+    math(EXPR rank "${rank} + 1")
+  endif()
+  set(${out} ${rank} PARENT_SCOPE)
+endfunction()
+
+# A name of several processors, as fltoint-check reads it: Debian's name of
+# an architecture (arm64) stands for its processor of the highest rank, and
+# so does a CPU alone, as uname -m names the machine (aarch64, armv7l: the
+# kernel's one name for both 32-bit Arm ports), where the reports of its
+# Linux processors are all alike; where they are not, the user names one.
+# The others are said, as the user named it (NAME: that name read as GNU's).
+# NAME is left as it is where it names none.
+function(_fltoint_one_of typed name out)
+  fltoint_processors(every)
+  set(arch "")
+  set(machine "")
+  foreach(each IN LISTS every)
+    fltoint_read(${each})
+    if(FLTOINT_DEBIAN_ARCH STREQUAL name)
+      list(APPEND arch ${each})
+    elseif(FLTOINT_SYSTEM STREQUAL "linux")
+      string(FIND "${each}" "${name}-" own)
+      string(FIND "${FLTOINT_COMPILER_TRIPLE}" "${name}-" compiler)
+      if(own EQUAL 0 OR compiler EQUAL 0)
+        list(APPEND machine ${each})
+      endif()
+    endif()
+  endforeach()
+  if(arch)
+    set(named ${arch})
+    set(what "Debian's architecture")
+  else()
+    set(named ${machine})
+    set(what "the kernel's name (uname -m)")
+  endif()
+  set(taken "")
+  set(best -1)
+  set(reports "")
+  foreach(each IN LISTS named)
+    fltoint_read(${each})
+    _fltoint_rank(rank)
+    if(rank GREATER best)
+      set(best ${rank})
+      set(taken ${each})
+    endif()
+    list(APPEND reports ${FLTOINT_REPORT})
+  endforeach()
+  list(REMOVE_DUPLICATES reports)
+  list(LENGTH reports alike)
+  string(REPLACE ";" ", " all "${named}")
+  if(NOT arch AND alike GREATER 1)
+    list(LENGTH named count)
+    message(FATAL_ERROR "${typed}: ${what} of ${count} processors, whose reports are not all alike: name one of "
+                        "them: ${all}")
+  endif()
+  if(NOT taken)
+    set(taken ${name})
+  endif()
+  set(others ${named})
+  list(REMOVE_ITEM others ${taken})
+  if(others)
+    list(LENGTH others count)
+    string(REPLACE ";" ", " others "${others}")
+    if(count EQUAL 1)
+      message(NOTICE "${typed} is ${what} of ${taken}, which is taken, and of ${others} (name that to take it)")
+    else()
+      message(NOTICE "${typed} is ${what} of ${taken}, which is taken, and of ${others} "
+                     "(name one of those to take one)")
+    endif()
+  endif()
+  set(${out} ${taken} PARENT_SCOPE)
+endfunction()
+
+# This machine's Debian release, its codename (RELEASE where given), or
+# empty on another system.
+function(fltoint_release out)
+  set(release "")
+  if(RELEASE)
+    set(release ${RELEASE})
+  elseif(EXISTS /etc/os-release)
+    file(STRINGS /etc/os-release lines REGEX "^(ID|VERSION_CODENAME)=")
+    if("ID=debian" IN_LIST lines)
+      list(FILTER lines INCLUDE REGEX "^VERSION_CODENAME=")
+      string(REGEX REPLACE "^VERSION_CODENAME=\"?([^\"]*)\"?$" "\\1" release "${lines}")
+    endif()
+  endif()
+  set(${out} "${release}" PARENT_SCOPE)
+endfunction()
+
+# How a processor read last by fltoint_read gets its toolchain here, as the
+# end of a message that names what is missing: tools/deps cross, where this
+# Debian release's archive has it (FLTOINT_RELEASES); where it has not, the
+# releases that have. *_built says which.
+function(fltoint_how_to_get out)
+  fltoint_release(release)
+  if(release AND NOT release IN_LIST FLTOINT_RELEASES)
+    string(REPLACE ";" ", " releases "${FLTOINT_RELEASES}")
+    string(CONCAT how "${FLTOINT_PROCESSOR} is not built on Debian ${release}, whose archive has no cross toolchain "
+           "or C library for it (only: ${releases}), so tools/deps cross does not install it there")
+    set(${out} "${how}" PARENT_SCOPE)
+    set(${out}_built OFF PARENT_SCOPE)
+  else()
+    set(${out} "tools/deps cross installs it" PARENT_SCOPE)
+    set(${out}_built ON PARENT_SCOPE)
+  endif()
 endfunction()
 
 # The processor that a compiler builds for.

@@ -13,6 +13,7 @@ endif()
 get_filename_component(fltoint_name "${CMAKE_PARENT_LIST_FILE}" NAME_WLE)
 include(${CMAKE_CURRENT_LIST_DIR}/facts.cmake)
 fltoint_read(${fltoint_name})
+fltoint_how_to_get(fltoint_how)
 
 if(FLTOINT_SYSTEM STREQUAL "none")
   # A bare-metal board: one static ELF file, which qemu-system loads and runs,
@@ -34,7 +35,7 @@ if(NOT DEFINED CMAKE_CXX_COMPILER AND (FLTOINT_RUNTIME STREQUAL "compiler-rt" OR
   # /usr/include/wasm32-wasi and /usr/lib/wasm32-wasi by itself.
   find_program(FLTOINT_CROSS_COMPILER clang++)
   if(NOT FLTOINT_CROSS_COMPILER)
-    message(FATAL_ERROR "clang++, which ${FLTOINT_PROCESSOR} is built with, is not installed: tools/deps cross installs it")
+    message(FATAL_ERROR "clang++, which ${FLTOINT_PROCESSOR} is built with, is not installed: ${fltoint_how}")
   endif()
   set(CMAKE_CXX_COMPILER ${FLTOINT_CROSS_COMPILER})
 endif()
@@ -45,7 +46,7 @@ if(NOT DEFINED CMAKE_CXX_COMPILER)
   if(NOT FLTOINT_CROSS_COMPILER)
     string(REPLACE ";" " " fltoint_packages "${FLTOINT_CROSS_PACKAGES}")
     message(FATAL_ERROR "${FLTOINT_COMPILER_TRIPLE}-g++, the cross compiler for ${FLTOINT_PROCESSOR}, is not "
-                        "installed: tools/deps cross installs it (Debian: ${fltoint_packages})")
+                        "installed: ${fltoint_how} (Debian: ${fltoint_packages})")
   endif()
   set(CMAKE_CXX_COMPILER ${FLTOINT_CROSS_COMPILER})
 endif()
@@ -74,8 +75,8 @@ if(FLTOINT_SYSTEM STREQUAL "wasi")
   # version notes on standard error that it is experimental.
   find_program(FLTOINT_NODE node)
   if(NOT FLTOINT_NODE)
-    message(FATAL_ERROR "node, which runs ${FLTOINT_PROCESSOR}'s programs, is not installed: tools/deps cross "
-                        "installs it (Debian: nodejs)")
+    message(FATAL_ERROR "node, which runs ${FLTOINT_PROCESSOR}'s programs, is not installed: ${fltoint_how} "
+                        "(Debian: nodejs)")
   endif()
   execute_process(COMMAND ${FLTOINT_NODE} --version OUTPUT_VARIABLE fltoint_node_version
                   OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)

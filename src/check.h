@@ -49,6 +49,14 @@ struct System {
     const char* library;
 };
 
+// Another tool's spelling of a triple's part (what follows the CPU, or the
+// CPU), GNU's or Debian's for it, and what reading it so assumes, or "".
+struct Spelling {
+    const char* theirs;
+    const char* gnu;
+    const char* assumed;
+};
+
 enum class Value { nan, inf, max, zero };
 
 struct Case {

@@ -106,7 +106,8 @@ void usage(FILE* to)
                  "       fltoint-check --list\n"
                  "Without FILE it runs the fltoint installed beside it; - reads standard input. The report may\n"
                  "sit in a console's capture. NAME is a processor's name (--list), Debian's name of its\n"
-                 "architecture (arm64) or a compiler's triple (x86_64-redhat-linux, arm-none-eabi).\n"
+                 "architecture (arm64), a compiler's triple (x86_64-redhat-linux, arm-none-eabi, clang's and\n"
+                 "rustc's: x86_64-w64-windows-gnu, riscv64gc-unknown-linux-gnu) or uname -m (aarch64).\n"
                  "--emulated: status 0 also where every difference is a deviation of the emulator (of EMULATOR,\n"
                  "where named: qemu-user or its program, qemu-hppa, with a version or without) that this\n"
                  "project recorded.\n");
@@ -138,14 +139,31 @@ const System* find_system(sv name)
     return nullptr;
 }
 
+// The part before a name's first dash: a triple's CPU.
+sv cpu_of(sv name) { return head(name, name.find('-')); }
+
+// A CPU as the kernel, LLVM or rustc spell it, as Debian spells it.
+sv debian_cpu(sv cpu)
+{
+    for (const Spelling& c : cpus)
+        if (cpu == c.theirs)
+            return c.gnu;
+    return cpu;
+}
+
 // A compiler's triple as the build reads it (cmake/facts.cmake's
-// fltoint_name, from the same data): a four-part triple's second part is its
-// vendor, and so is a three-part one's where it is no system; a system
-// without its C library has its own (linux: GNU's). A processor's own name,
-// or anything else, is left as it is.
-const char* normalised(const char* name)
+// fltoint_name, from the same data): what follows the CPU as LLVM or rustc
+// spell it (with a vendor or without) is GNU's; else a four-part triple's
+// second part is its vendor, and so is a three-part one's where it is no
+// system; a system without its C library has its own (linux: GNU's); the CPU
+// as the kernel, LLVM or rustc spell it is Debian's. A processor's own name,
+// or anything else, is left as it is. Where the reading assumes anything,
+// *assumed says what.
+const char* normalised(const char* name, const char** assumed = nullptr)
 {
     static char buf[256];
+    if (assumed)
+        *assumed = nullptr;
     if (find_processor(name) || std::strlen(name) >= 128)
         return name;
     sv parts[5];
@@ -160,14 +178,33 @@ const char* normalised(const char* name)
     }
     if (n == 5)
         return name;
-    if (n == 4 || (n == 3 && !find_system(parts[1]))) {
-        parts[1] = parts[2];
-        parts[2] = parts[3];
-        --n;
+    const Spelling* spelt = nullptr;
+    for (const Spelling& s : spellings) {
+        int k = 1;
+        for (const char* c = s.theirs; *c; ++c)
+            k += *c == '-';
+        sv theirs = s.theirs;
+        if ((n == k + 1 || n == k + 2) && ends(name, theirs) && name[std::strlen(name) - theirs.size() - 1] == '-') {
+            spelt = &s;
+            break;
+        }
     }
-    const System* unnamed = n == 2 ? find_system(parts[1]) : nullptr;
-    if (unnamed)
-        parts[n++] = unnamed->library;
+    if (spelt) {
+        parts[1] = spelt->gnu;
+        n = 2;
+        if (assumed && *spelt->assumed)
+            *assumed = spelt->assumed;
+    } else {
+        if (n == 4 || (n == 3 && !find_system(parts[1]))) {
+            parts[1] = parts[2];
+            parts[2] = parts[3];
+            --n;
+        }
+        const System* unnamed = n == 2 ? find_system(parts[1]) : nullptr;
+        if (unnamed)
+            parts[n++] = unnamed->library;
+    }
+    parts[0] = debian_cpu(parts[0]);
     std::size_t used = 0;
     for (int i = 0; i < n; ++i)
         used += static_cast<std::size_t>(std::snprintf(buf + used, sizeof buf - used, "%s%.*s", i ? "-" : "",
@@ -197,70 +234,165 @@ int distance(sv a, sv b)
     return row[b.size()];
 }
 
-// The nearer of the name as typed and as a triple read.
-int nearness(const char* name, const Processor& p)
+// How near a typed name is to one the check takes: its edits, less three for
+// each of the first four characters they share, so that a name's family (a
+// CPU's first letters: amd, i3, ppc, x) counts before a short name's few edits.
+int nearness(sv typed, sv known)
 {
-    int typed = distance(name, p.name), read = distance(normalised(name), p.name);
-    return typed < read ? typed : read;
+    int d = distance(typed, known);
+    if (d == INT_MAX)
+        return d;
+    std::size_t shared = 0;
+    while (shared < 4 && shared < typed.size() && shared < known.size() && typed[shared] == known[shared])
+        ++shared;
+    return d - 3 * static_cast<int>(shared);
+}
+
+// Debian's own build first: glibc's, and no variant of another's.
+int rank(const Processor& p) { return (sv(p.c_library) == "glibc" ? 2 : 0) + (*p.variant_of ? 0 : 1); }
+
+// Whether a CPU named alone, as uname -m names the machine, is one of a
+// Linux processor's: its own name's or its compiler's.
+bool machine_of(const Processor& p, sv cpu)
+{
+    return sv(p.system) == "linux" && (cpu == cpu_of(p.name) || cpu == cpu_of(p.compiler_triple));
+}
+
+// A name of several processors: Debian's name of an architecture, or a CPU
+// alone as uname -m names the machine (what) stands for the one of the
+// highest rank, and the others are said, to be named where meant. A machine's
+// name stands for one only where its processors' reports are all alike
+// (armv7l, the kernel's one name for both 32-bit Arm ports); where they are
+// not, the porter says which.
+template <class Member>
+const Processor* one_of(const char* name, const char* what, bool machine, Member member)
+{
+    const Processor* taken = nullptr;
+    bool alike = true;
+    for (const Processor& p : processors) {
+        if (!member(p))
+            continue;
+        if (taken && sv(p.report) != taken->report)
+            alike = false;
+        if (!taken || rank(p) > rank(*taken))
+            taken = &p;
+    }
+    if (!taken)
+        return nullptr;
+    char others[2048] = "";
+    int count = 0;
+    for (const Processor& p : processors) {
+        if (&p == taken || !member(p))
+            continue;
+        std::size_t n = std::strlen(others);
+        std::snprintf(others + n, sizeof others - n, "%s%s", count++ ? ", " : "", p.name);
+    }
+    if (machine && !alike)
+        stop("%s: %s of %d processors, whose reports are not all alike: name one of them with --processor: %s, %s",
+             name, what, count + 1, taken->name, others);
+    if (count)
+        std::fprintf(stderr, "%s: %s is %s of %s, which is checked, and of %s (name %s to check %s)\n", program, name,
+                     what, taken->name, others, count == 1 ? "that" : "one of those", count == 1 ? "it" : "one");
+    return taken;
+}
+
+// Every name the check takes, with the processor it stands for: each
+// processor's own, Debian's name of its architecture, its CPU alone and in
+// each spelling, and its triple as LLVM or rustc spell what follows the CPU.
+struct Known {
+    char name[64];
+    const Processor* p;
+};
+constexpr int most_known = processor_count * (4 + static_cast<int>(sizeof cpus / sizeof *cpus)
+                                              + static_cast<int>(sizeof spellings / sizeof *spellings));
+Known known[most_known];
+
+int known_names()
+{
+    int count = 0;
+    auto add = [&count](const Processor& p, sv a, sv b = "") {
+        if (a.empty() || a.size() + b.size() >= sizeof known[0].name)
+            return;
+        char name[sizeof known[0].name];
+        std::snprintf(name, sizeof name, "%.*s%.*s", len(a), a.data(), len(b), b.data());
+        for (int i = 0; i < count; ++i) {
+            if (sv(known[i].name) == name) {
+                if (rank(p) > rank(*known[i].p))
+                    known[i].p = &p;
+                return;
+            }
+        }
+        if (count < most_known) {
+            std::memcpy(known[count].name, name, sizeof name);
+            known[count++].p = &p;
+        }
+    };
+    for (const Processor& p : processors) {
+        sv cpu = cpu_of(p.name);
+        add(p, p.name);
+        add(p, p.debian_arch);
+        if (sv(p.system) == "linux") {
+            add(p, cpu);
+            for (const Spelling& c : cpus)
+                if (cpu == c.gnu)
+                    add(p, c.theirs);
+        }
+        for (const Spelling& s : spellings)
+            if (ends(p.name, s.gnu) && cpu.size() + 1 + std::strlen(s.gnu) == std::strlen(p.name))
+                add(p, head(p.name, cpu.size() + 1), s.theirs);
+    }
+    return count;
 }
 
 [[noreturn]] void unknown_processor(const char* name)
 {
+    int count = known_names();
+    auto score = [name](const Known& k) {
+        int typed = nearness(name, k.name), read = nearness(normalised(name), k.name);
+        return typed < read ? typed : read;
+    };
     int best = INT_MAX;
-    for (const Processor& p : processors) {
-        int d = nearness(name, p);
+    for (int i = 0; i < count; ++i) {
+        int d = score(known[i]);
         best = d < best ? d : best;
-    }
-    char nearest[512] = "";
-    int shown = 0;
-    for (const Processor& p : processors) {
-        if (nearness(name, p) != best || shown == 4)
-            continue;
-        std::size_t n = std::strlen(nearest);
-        std::snprintf(nearest + n, sizeof nearest - n, "%s%s", shown ? ", " : "", p.name);
-        ++shown;
     }
     if (best == INT_MAX)
         stop("%s: no such processor (fltoint-check --list names the %d it knows)", name, processor_count);
+    char nearest[1024] = "";
+    int shown = 0;
+    for (int i = 0; i < count && shown < 4; ++i) {
+        if (score(known[i]) != best)
+            continue;
+        std::size_t n = std::strlen(nearest);
+        if (sv(known[i].name) == known[i].p->name)
+            std::snprintf(nearest + n, sizeof nearest - n, "%s%s", shown ? ", " : "", known[i].name);
+        else
+            std::snprintf(nearest + n, sizeof nearest - n, "%s%s (%s)", shown ? ", " : "", known[i].name,
+                          known[i].p->name);
+        ++shown;
+    }
     stop("%s: no such processor; the nearest it knows: %s (fltoint-check --list names all %d)", name, nearest,
          processor_count);
 }
 
 // A processor by any name a porter types: its own, Debian's name of its
-// architecture (dpkg --print-architecture), or a compiler's triple.
+// architecture (dpkg --print-architecture), a compiler's triple (LLVM's and
+// rustc's spellings too), or its CPU alone as uname -m names the machine.
 const Processor* resolve(const char* name)
 {
     if (const Processor* p = find_processor(name))
         return p;
     // Debian's name stands for its glibc processor as Debian builds it, no
-    // variant of another's (compiler-rt's); the others of that architecture
-    // (musl's, a variant) are said, to be named where meant.
-    auto rank = [](const Processor& p) { return (sv(p.c_library) == "glibc" ? 2 : 0) + (*p.variant_of ? 0 : 1); };
-    const Processor* taken = nullptr;
-    for (const Processor& p : processors)
-        if (*p.debian_arch && sv(name) == p.debian_arch && (!taken || rank(p) > rank(*taken)))
-            taken = &p;
-    if (taken) {
-        char others[512] = "";
-        int count = 0;
-        for (const Processor& p : processors) {
-            if (&p == taken || sv(name) != p.debian_arch)
-                continue;
-            std::size_t n = std::strlen(others);
-            std::snprintf(others + n, sizeof others - n, "%s%s", count++ ? ", " : "", p.name);
-        }
-        if (count)
-            std::fprintf(stderr, "%s: %s is Debian's architecture of %s, which is checked, and of %s (name %s "
-                                 "to check %s)\n",
-                         program, name, taken->name, others, count == 1 ? "that" : "one of those",
-                         count == 1 ? "it" : "one");
-        return taken;
-    }
+    // variant of another's (compiler-rt's).
+    auto arch = [name](const Processor& each) { return *each.debian_arch && sv(name) == each.debian_arch; };
+    if (const Processor* p = one_of(name, "Debian's architecture", false, arch))
+        return p;
     // A board's compiler builds for several boards, whose reports differ
     // from each other's and from any Linux processor's: which one is for
     // the porter to say.
+    const char* assumed = nullptr;
     char own[256];
-    std::snprintf(own, sizeof own, "%s", normalised(name));
+    std::snprintf(own, sizeof own, "%s", normalised(name, &assumed));
     char boards[2048] = "";
     int count = 0;
     for (const Processor& p : processors) {
@@ -272,7 +404,15 @@ const Processor* resolve(const char* name)
     if (count)
         stop("%s: the compiler of %d boards, whose reports are not all alike: name one of them with --processor: %s",
              name, count, boards);
-    return find_processor(own);
+    if (const Processor* p = find_processor(own)) {
+        if (assumed)
+            std::fprintf(stderr, "%s: %s is checked as %s: %s\n", program, name, p->name, assumed);
+        return p;
+    }
+    if (sv(own).find('-') != sv::npos)
+        return nullptr;
+    auto machine = [&own](const Processor& each) { return machine_of(each, own); };
+    return one_of(name, "the kernel's name (uname -m)", true, machine);
 }
 
 // A version as qemu gives it: digits and dots.

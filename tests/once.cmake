@@ -13,11 +13,13 @@ endfunction()
 tool_test(run-tests run-tests)
 tool_test(driver driver)
 tool_test(personality personality)
-# A native configure whose compiler names another vendor in its triple.
-tool_test(configure configure)
-driver_cases(cases cases facts)
-foreach(case IN LISTS cases)
-  tool_test(facts.${case} facts ${case})
+# A native configure whose compiler names another vendor in its triple, and
+# configures given -DPROCESSOR.
+foreach(tool IN ITEMS configure facts)
+  driver_cases(cases cases ${tool})
+  foreach(case IN LISTS cases)
+    tool_test(${tool}.${case} ${tool} ${case})
+  endforeach()
 endforeach()
 # The tools' own decisions: the processors of a release, the packages named
 # for each step, the suites run, the skips accepted in a Debian root.

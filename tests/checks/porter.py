@@ -315,6 +315,16 @@ CHECK_BAD = {
     "unknown-processor": (["--processor", "x86-64-linux-gnu", "-"],
                           "x86-64-linux-gnu: no such processor; the nearest it knows: x86_64-linux-gnu ("),
     "unknown-vendor": (["--processor", "x86_64-redhat-freebsd", "-"], "x86_64-redhat-freebsd: no such processor"),
+    # A misspelt name's nearest among every name the check takes, Debian's and uname -m's too, of its
+    # family (its first letters) before any short name of another.
+    "misspelt-amd46": (["--processor", "amd46", "-"], "amd46: no such processor; the nearest it knows: amd64 "
+                       "(x86_64-linux-gnu) ("),
+    "misspelt-i368": (["--processor", "i368", "-"], "the nearest it knows: i386 (i686-linux-gnu) ("),
+    "misspelt-x32": (["--processor", "x32", "-"], "the nearest it knows: x86_64 (x86_64-linux-gnu) ("),
+    "misspelt-ppc46le": (["--processor", "ppc46le", "-"], "the nearest it knows: ppc64le (powerpc64le-linux-gnu) ("),
+    "misspelt-parsic": (["--processor", "parsic", "-"], "the nearest it knows: parisc (hppa-linux-gnu) ("),
+    "misspelt-windows": (["--processor", "x86_64-pc-windows-gun", "-"],
+                         "the nearest it knows: x86_64-windows-gnu (x86_64-w64-mingw32) ("),
     "processor-unnamed": (["--processor"], "--processor: names no processor"),
     "unknown-option": (["--frobnicate", "-"], "--frobnicate: no such option"),
     "bad-time-limit": (["--time-limit", "0", "-"], "--time-limit: want a number of seconds"),
@@ -582,6 +592,44 @@ CHECK_NAMES = {
                                  "hppa-linux-gnu+qemu", 2, ["--emulated=qemu-hppa-seven: no emulator"], []),
 }
 
+# Names as porters' own tools print them, each with the processor it stands
+# for and the note said beside it (empty: none): uname -m on the machine
+# itself, Debian's multiarch triple, LLVM's normalised triples (clang
+# -dumpmachine), rustc's target names, WASI's current name. The build takes
+# each for the same processor (names-cmake).
+CHECK_SPELLED = {
+    "uname-aarch64": ("aarch64", "aarch64-linux-gnu", "aarch64 is the kernel's name (uname -m) of aarch64-linux-gnu, "
+                      "which is checked, and of aarch64-linux-musl " + MUSL),
+    "uname-x86_64": ("x86_64", "x86_64-linux-gnu", "x86_64 is the kernel's name (uname -m) of x86_64-linux-gnu, "
+                     "which is checked, and of x86_64-linux-musl " + MUSL),
+    "uname-ppc64le": ("ppc64le", "powerpc64le-linux-gnu", ""),
+    "uname-ppc": ("ppc", "powerpc-linux-gnu", ""),
+    # The kernel's one name under both 32-bit Arm ports, whose reports are alike: Debian's hard-float.
+    "uname-armv7l": ("armv7l", "arm-linux-gnueabihf", "armv7l is the kernel's name (uname -m) of arm-linux-gnueabihf, "
+                     "which is checked, and of arm-linux-gnueabi, arm-linux-gnueabihf-compiler-rt (name one of those "
+                     "to check one)"),
+    "uname-armv8l": ("armv8l", "arm-linux-gnueabihf", "armv8l is the kernel's name (uname -m) of arm-linux-gnueabihf,"),
+    "uname-i686": ("i686", "i686-linux-gnu", ""),
+    "uname-parisc": ("parisc", "hppa-linux-gnu", ""),
+    "uname-parisc64": ("parisc64", "hppa-linux-gnu", ""),
+    "uname-loongarch64": ("loongarch64", "loongarch64-linux-gnu", ""),
+    "multiarch-i386": ("i386-linux-gnu", "i686-linux-gnu", ""),
+    "llvm-mingw": ("x86_64-w64-windows-gnu", "x86_64-w64-mingw32", ""),
+    "llvm-mingw-i686": ("i686-w64-windows-gnu", "i686-w64-mingw32", ""),
+    "llvm-wasi": ("wasm32-unknown-wasi", "wasm32-wasi", ""),
+    "llvm-wasip1": ("wasm32-unknown-wasip1", "wasm32-wasi", ""),
+    "wasip1": ("wasm32-wasip1", "wasm32-wasi", ""),
+    "rustc-windows-gnu": ("x86_64-pc-windows-gnu", "x86_64-w64-mingw32", ""),
+    "rustc-i686-windows-gnu": ("i686-pc-windows-gnu", "i686-w64-mingw32", ""),
+    "rustc-riscv64gc": ("riscv64gc-unknown-linux-gnu", "riscv64-linux-gnu", ""),
+    "rustc-armv7": ("armv7-unknown-linux-gnueabihf", "arm-linux-gnueabihf", ""),
+    "rustc-i586": ("i586-unknown-linux-gnu", "i686-linux-gnu", ""),
+    "rustc-musl": ("aarch64-unknown-linux-musl", "aarch64-linux-musl", ""),
+    # MSVC's programs print with the UCRT.
+    "rustc-msvc": ("x86_64-pc-windows-msvc", "x86_64-w64-mingw32ucrt", "x86_64-pc-windows-msvc is checked as "
+                   "x86_64-w64-mingw32ucrt: the UCRT's report, MSVC's compiler assumed to convert as GCC's does there"),
+}
+
 # What a report resembles, for a record of one line and of two: (the report's
 # processor, the processor it is checked as, the processors named as those
 # whose manual report it is but for their recorded deviations).
@@ -604,14 +652,16 @@ CHECK_CASES = (["own-file", "own-stdin", "capture-stdin", "probe", "list", "help
                + [f"lenient-{c}" for c in CHECK_LENIENT] + [f"logged-{c}" for c in CHECK_LOGGED]
                + [f"capture-{c}" for c in CHECK_CAPTURES]
                + [f"empty-column-{c}" for c in CHECK_EMPTY_COLUMN] + [f"names-{c}" for c in CHECK_NAMES]
-               + ["names-debian-every"] + [f"resemblance-{c}" for c in CHECK_RESEMBLANCE])
+               + [f"names-spelled-{c}" for c in CHECK_SPELLED] + ["names-debian-every", "names-cmake"]
+               + [f"resemblance-{c}" for c in CHECK_RESEMBLANCE])
 
 
 def expect_match(result, opts, processor):
     facts = every_processor(opts)[processor]
     out = result.stdout.decode(errors="replace")
     done_by = facts["done_by"].replace("`", "")
-    if result.returncode != 0 or out.count("\n") != 1 or "is the manual's report for " + processor not in out \
+    if result.returncode != 0 or out.count("\n") != 1 \
+            or not re.search(f"is the manual's report for {re.escape(processor)}[ :]", out) \
             or done_by not in out:
         raise Fail(f"want status 0 and one line naming {processor} and {done_by!r}: status {result.returncode}, "
                    f"{out!r} {result.stderr[-1000:]!r}")
@@ -649,6 +699,27 @@ def check_names(opts, case):
                 problems.append(f"{arch}: {why}")
             if (others and not all(p in err for p in others)) or (not others and err):
                 problems.append(f"{arch}: the others of the architecture, {others}, not said: {err!r}")
+        if problems:
+            raise Fail("\n".join(problems))
+        return
+    if case.startswith("spelled-"):
+        name, processor, note = CHECK_SPELLED[case[8:]]
+        result = run_check(opts, ["--processor", name, "-"], golden_of(opts, every[processor]["report"]))
+        expect_match(result, opts, processor)
+        err = " ".join(result.stderr.decode(errors="replace").split())
+        if note not in err or (err and not note):
+            raise Fail(f"{name}: want {'the note ' + repr(note) if note else 'no note'} on standard error: {err!r}")
+        return
+    if case == "cmake":
+        # The build reads each name as the check does, from the same data.
+        def one(item):
+            name, processor, _ = item
+            done = run([opts.cmake, f"-DPROCESSOR={name}", "-DFACT=processor", "-P",
+                        os.path.join(opts.source, "cmake", "facts.cmake")])
+            got = done.stdout.decode().strip()
+            return None if got == processor else f"{name}: facts.cmake takes it for {got!r}, not {processor}: " \
+                f"{done.stderr.decode(errors='replace')[-500:]}"
+        problems = in_parallel(one, CHECK_SPELLED.values())
         if problems:
             raise Fail("\n".join(problems))
         return

@@ -150,6 +150,12 @@ FACTS_CASES = {
                               "mips-linux-gnu", {"runtime": "libgcc", "report": "mipsel-linux-gnu-compiler-rt"}),
     "own-report": (None, "mipsel-linux-gnu-compiler-rt",
                    {"runtime": "compiler-rt", "report": "mipsel-linux-gnu-compiler-rt"}),
+    # A CPU alone, as uname -m names the machine, stands for one of its Linux processors only where their
+    # reports are all alike: here aarch64-linux-musl's is made s390x's. Every processor still reads.
+    "machine-unalike": (edit("aarch64-linux-musl.cmake", "set(FLTOINT_VARIANT_OF aarch64-linux-gnu)",
+                             "set(FLTOINT_VARIANT_OF s390x-linux-gnu)"), "aarch64",
+                        ("aarch64: the kernel's name (uname -m) of 2 processors, whose reports are not all alike: "
+                         "name one of them: aarch64-linux-gnu, aarch64-linux-musl",)),
     # Defaults, and a vendor's triple.
     "defaults": (None, "x86_64-pc-linux-gnu",
                  {"processor": "x86_64-linux-gnu", "c_library": "glibc", "runtime": "libgcc", "libc": "libc.so.6",
@@ -179,9 +185,13 @@ def check_facts(opts, case):
         done = run([opts.cmake, f"-DPROCESSOR={processor}", "-P", os.path.join(cmake_dir, "facts.cmake")])
         every = run([opts.cmake, "-P", os.path.join(cmake_dir, "facts.cmake")])
         out, err = done.stdout.decode(), done.stderr.decode(errors="replace")
+        # A fault of the name alone (a tuple of the words): every processor still reads.
+        name_only = isinstance(want, tuple)
+        if name_only:
+            want = want[0]
         if isinstance(want, str):
             message = " ".join(err.split())
-            if done.returncode == 0 or every.returncode == 0 or want not in message:
+            if done.returncode == 0 or (every.returncode == 0) != name_only or want not in message:
                 raise Fail(f"{case}: status {done.returncode} (every processor: {every.returncode}), "
                            f"want a failure saying {want!r}: {out[-500:]}{err[-1500:]}")
             return
@@ -382,8 +392,61 @@ def vendor_triple(processor):
     return f"{cpu}-redhat-linux" if rest == "linux-gnu" else f"{cpu}-redhat-{rest}"
 
 
-def check_configure(opts, _case):
-    """A native configure with a compiler whose -dumpmachine names a vendor takes this machine's facts."""
+# A configure given -DPROCESSOR: (its options, the processor whose file it
+# must take as its toolchain file, or None where it must stop; the words it
+# must say). A toolchain that is not installed stops the configure in the
+# processor's file, which shows that the file was taken.
+NOT_BUILT = ("x86_64-w64-mingw32ucrt is not built on Debian bookworm, whose archive has no cross toolchain or C "
+             "library for it (only: trixie, forky), so tools/deps cross does not install it there")
+CONFIGURE_CASES = {
+    # WASI's current name, as the facts read it.
+    "processor": (["-DPROCESSOR=wasm32-wasip1"], "wasm32-wasi", ""),
+    "processor-unknown": (["-DPROCESSOR=amd46"], None, "-DPROCESSOR=amd46: no such processor; "),
+    # The UCRT's toolchain is trixie's and later: a configure as on bookworm names it so, whether it stops for
+    # want of the compiler or finds one all the same.
+    "release": (["-DPROCESSOR=x86_64-w64-mingw32ucrt", "-DRELEASE=bookworm"], "x86_64-w64-mingw32ucrt", NOT_BUILT),
+}
+
+
+def check_configure(opts, case):
+    """A native configure with a compiler whose -dumpmachine names a vendor takes this machine's facts; one given
+    -DPROCESSOR takes that processor's file as its toolchain file, or stops and says why."""
+    if case == "vendor":
+        configure_vendor(opts)
+        return
+    options, processor, words = CONFIGURE_CASES[case]
+    with tempfile.TemporaryDirectory() as tmp:
+        build = os.path.join(tmp, "build")
+        done = run([opts.cmake, "-S", opts.source, "-B", build, "-G", opts.generator, "-DBUILD_TESTING=OFF"]
+                   + options, timeout=limit(300))
+        err = " ".join(done.stderr.decode(errors="replace").split())
+        cache_file = os.path.join(build, "CMakeCache.txt")
+        cache = open(cache_file).read() if os.path.exists(cache_file) else ""
+        facts_file = os.path.join(build, "facts.json")
+        facts = json.load(open(facts_file)) if os.path.exists(facts_file) else {}
+    problems = []
+    if words not in err:
+        problems.append(f"it does not say {words!r}")
+    if "not used by the project" in err:
+        problems.append("it leaves a variable unused")
+    if processor is None:
+        if done.returncode == 0:
+            problems.append("it does not stop")
+    else:
+        toolchain = os.path.join(os.path.realpath(opts.source), "cmake", "toolchains", processor + ".cmake")
+        if f"CMAKE_TOOLCHAIN_FILE:FILEPATH={toolchain}\n" not in cache:
+            problems.append(f"its toolchain file is not {toolchain}")
+        if done.returncode == 0 and facts.get("processor") != processor:
+            problems.append(f"it builds for {facts.get('processor')!r}")
+        if done.returncode != 0 and f"cmake/toolchains/{processor}.cmake" not in err:
+            problems.append("it stops before the processor's file")
+        if processor == "x86_64-w64-mingw32ucrt" and "tools/deps cross installs it" in err:
+            problems.append("it says that tools/deps cross installs it")
+    if problems:
+        raise Fail(f"{' '.join(options)}: status {done.returncode}, " + "; ".join(problems) + f": {err[-2000:]}")
+
+
+def configure_vendor(opts):
     compiler = need(opts.compiler or "g++")
     triple = vendor_triple(opts.processor)
     with tempfile.TemporaryDirectory() as tmp:
@@ -624,7 +687,7 @@ CHECKS = {
     "personality": (check_personality, [None]),
     "others": (check_others, list(OTHERS_CASES)),
     "where": (check_where, list(WHERE_CASES)),
-    "configure": (check_configure, [None]),
+    "configure": (check_configure, ["vendor"] + list(CONFIGURE_CASES)),
     "deps": (check_deps, ["clang-runtime", "steps", "releases"]),
     "cross-suites": (check_cross_suites, [None]),
     "judge-skips": (check_judge_skips, list(JUDGE_CASES)),
