@@ -375,19 +375,9 @@ std::size_t put_utf8(char* to, unsigned code)
     return n;
 }
 
-// Characters of s as an editor counts them: a byte that begins none is one.
-std::size_t characters(sv s)
-{
-    std::size_t count = 0;
-    for (std::size_t at = 0, n; at < s.size(); at += n ? n : 1, ++count) {
-        unsigned code;
-        n = utf8_at(tail(s, at), code);
-    }
-    return count;
-}
-
 // Stops at what on a line of the report is not its text: a character by its
-// code and its bytes in the input's encoding, or a byte that begins none.
+// code and its bytes in the input's encoding, or a byte that begins none. All
+// before it is ASCII, so that its column counts bytes and characters alike.
 [[noreturn]] void not_text(const char* from, const char* line_at, sv line, std::size_t at, Encoding encoding)
 {
     unsigned code = 0;
@@ -419,11 +409,10 @@ std::size_t characters(sv s)
                           ? ", one half of a UTF-16 surrogate pair without the other, is not text"
                           : " is no character of a report, which is ASCII";
     if (n == 0)
-        why = byte == 0xa0 ? " is not text (in Latin-1 and Windows-1252, a non-breaking space, as a web page's copy has "
-                             "it: saved as UTF-8, it would be read as a space)"
+        why = byte == 0xa0 ? " is not text (a non-breaking space in Latin-1 and Windows-1252, as a web page's copy saved "
+                             "in those has it; one in UTF-8 is read as a space)"
                            : " is not text";
-    stop("%s: %s, column %zu: %s%s, so this is no report of fltoint", from, line_at, characters(head(line, at)) + 1,
-         what, why);
+    stop("%s: %s, column %zu: %s%s, so this is no report of fltoint", from, line_at, at + 1, what, why);
 }
 
 // Where the title stands on its line, and what stands before it.

@@ -330,7 +330,7 @@ CHECK_BAD = {
                        "line 9, column 8: U+D83D (UTF-16BE D8 3D), one half of a UTF-16 surrogate pair without the "
                        "other, is not text"),
     "latin-1-nbsp": (lambda g: g.replace(b"DBL_MAX    =", b"DBL_MAX\xa0   =", 1),
-                     "line 9, column 8: byte 0xa0 is not text (in Latin-1 and Windows-1252, a non-breaking space"),
+                     "line 9, column 8: byte 0xa0 is not text (a non-breaking space in Latin-1 and Windows-1252"),
     "utf-32": (lambda g: b"\xff\xfe\0\0" + g.decode().encode("utf-32-le"),
                "is UTF-32 text, as its byte order mark says, which this check does not read"),
     "empty": (lambda g: b"", "is empty"),
@@ -363,6 +363,12 @@ CR_LF_NOTE = (b"fltoint-check: ignored: a carriage return before the newline of 
 NO_CR_NOTE = (b"fltoint-check: ignored: no carriage return before the newline of 25 lines, where the target's C library "
               b"writes CR LF in text mode (the carriage returns gone, as a copy or a transfer in text mode takes them "
               b"away)\n")
+
+
+class Unsaid(str):
+    """Words that standard error must not hold, where they would not fit what the input holds."""
+
+
 CHECK_LENIENT = {
     "crlf": (crlf, "ignored: a carriage return before the newline of 25 lines"),
     "cr-cr-lf": (lambda g: g.replace(b"\n", b"\r\r\n"), "ignored: carriage returns before the newline of 25 lines"),
@@ -398,9 +404,10 @@ CHECK_LENIENT = {
     "nbsp-utf-16": (lambda g: utf16(g.replace(b"  ", "\u00a0 ".encode()), "le"),
                     ("decoded: UTF-16LE", "ignored: non-breaking spaces (U+00A0) in place of spaces on 14 lines")),
     # Line ends of a CR alone, and a Windows target's without their CRs or with one more.
+    # A Windows target's among them, whose LFs and not its CRs are gone.
     "cr-only": (lambda g: re.sub(rb"\r?\n", b"\r", g),
-                "read: a carriage return alone as the end of each line, the input holding no newline (CR line "
-                "endings"),
+                ("read: a carriage return alone as the end of each line, the input holding no newline (CR line "
+                 "endings", Unsaid("no carriage return"))),
     "no-cr-windows": (lambda g: g.replace(b"\r\n", b"\n"), NO_CR_NOTE.decode().split(": ", 1)[1].strip()),
     "cr-cr-lf-windows": (lambda g: g.replace(b"\r\n", b"\r\r\n"),
                          "ignored: a carriage return before the newline of 25 lines besides the one of the CR LF that "
@@ -1010,6 +1017,9 @@ def check_check(opts, case):
                     # Its own line ends: read as the report's, and not said to be ignored.
                     if "carriage return" in said:
                         raise Fail(f"the check says it ignored the report's own CR LF line ends: {said!r}")
+                elif isinstance(want, Unsaid):
+                    if want in said:
+                        raise Fail(f"the check says {want!r}, which does not fit the input: {said!r}")
                 elif want not in said:
                     raise Fail(f"the check does not say what it ignored ({want!r}): {result.stderr!r}")
 
@@ -1229,6 +1239,15 @@ def check_fuzz(opts, _case):
             stamp = STAMPS[rng.choice(sorted(STAMPS))]
             around = stamped(around + b"\n", stamp, trim_empty=rng.random() < 0.5, skip=rng.choice([None, 1, 9, 30]),
                              before=rng.choice([b"", b"\xef\xbb\xbf", b"\x1b[0m", b"\x1b]0;t\x07", b"\x1b]0;t"]))
+        # A web page's non-breaking spaces, and UTF-16 of either byte order, marked or not, with a lone
+        # surrogate perhaps.
+        if rng.random() < 0.2:
+            around = around.replace(b"  ", b"\xc2\xa0 ")
+        if rng.random() < 0.2:
+            order = rng.choice(["le", "be"])
+            around = utf16(around.decode("latin-1").encode(), order, mark=rng.random() < 0.5)
+            at = rng.randrange(len(around) + 1) & ~1
+            around = around[:at] + rng.choice([b"", b"\xd8\x3d", b"\x3d\xd8", b"\xdc\x00"]) + around[at:]
         inputs.append((around[:rng.randrange(len(around) + 1)], None))
         cut = bytearray(capture)
         cut[rng.randrange(len(cut))] = rng.choice(b"\0\r\n\x1b ")
@@ -1244,6 +1263,8 @@ def check_fuzz(opts, _case):
     prompt = b"$ " + b"x" * 65536
     inputs += [(filler + golden + prompt[:65536 - len(filler) - len(golden)], 0),
                (filler + golden + prompt[:65537 - len(filler) - len(golden)], 2)]
+    # UTF-16 at the size limit whose every character takes three bytes of UTF-8, the most it decodes to.
+    inputs.append((utf16(("\uffff" * 32767).encode(), "le"), 2))
 
     def one(item):
         data, status = item
