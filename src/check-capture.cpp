@@ -1,5 +1,6 @@
-// The porter's check: finding the report in a capture (a console's log, a
-// terminal's copy) and taking its lines apart into their columns.
+// The porter's check: reading a capture's text (a console's log, a
+// terminal's copy, a file that Windows or a web page saved), finding the
+// report in it and taking its lines apart into their columns.
 
 #include "check.h"
 
@@ -563,6 +564,9 @@ sv readable(const char* from, const char* data, std::size_t size, Ignored& ignor
         low += byte(i) && !byte(i + 1);
         high += !byte(i) && byte(i + 1);
     }
+    ignored.encoding = Encoding::utf8;
+    ignored.cr_ends = false;
+    ignored.nbsp_map = nullptr;
     ignored.marked = size >= 2 && ((byte(0) == 0xff && byte(1) == 0xfe) || (byte(0) == 0xfe && byte(1) == 0xff));
     if (ignored.marked)
         ignored.encoding = byte(0) == 0xff ? Encoding::utf16le : Encoding::utf16be;

@@ -530,8 +530,8 @@ CHECK_LOGGED = {
     "osc-unended": (lambda g: b"\x1b]0;board" + g, 2,
                     'line 1: "\\e]0;board" before the report\'s title is neither'),
     # What else terminals write there: a clear screen and the cursor home, a line erased, the cursor hidden (CSI
-    # of other final and private bytes), a window's title ended by ST, the keypad's mode and the character set
-    # (escape sequences without and with an intermediate byte).
+    # of other final and private bytes), a window's title ended by ST, the keypad's mode (an escape sequence
+    # without an intermediate byte; sgr0's character set has one).
     "csi-clear-home": (lambda g: b"\x1b[H\x1b[2J" + g, 0,
                        'ignored: terminals\' control sequences before the title on its line, "\\e[H", "\\e[2J"'),
     "csi-erase-line": (lambda g: b"$ fltoint\n\x1b[2K" + g, 0,
@@ -541,8 +541,6 @@ CHECK_LOGGED = {
     "osc-title-st": (lambda g: b"\x1b]0;fltoint\x1b\\" + g, 0, 'before the title on its line, "\\e]0;fltoint\\e\\\\"'),
     "esc-keypad": (lambda g: b"\x1b=" + g, 0,
                    'ignored: a terminal\'s control sequence before the title on its line, "\\e="'),
-    "esc-charset": (lambda g: b"\x1b(B" + g, 0,
-                    'ignored: a terminal\'s control sequence before the title on its line, "\\e(B"'),
     "bom-then-stamp": (lambda g: stamped(g, STAMPS["ts"], before=b"\xef\xbb\xbf"), 0,
                        "ignored: a UTF-8 byte order mark before the title on its line"),
     "stamp-then-sgr": (lambda g: stamped(g.replace(b"Test of", b"\x1b[0mTest of", 1), STAMPS["minicom"]), 0,
