@@ -1,5 +1,6 @@
-// The porter's check: finding the report in a capture (a console's log, a
-// terminal's copy) and taking its lines apart into their columns.
+// The porter's check: reading a capture's text (a console's log, a
+// terminal's copy, a file that Windows or a web page saved), finding the
+// report in it and taking its lines apart into their columns.
 
 #include "check.h"
 
@@ -79,6 +80,7 @@ sv trimmed(sv text, Ignored* ignored)
     if (ignored) {
         ignored->cr_lines += crs > 0;
         ignored->extra_crs += crs > 1;
+        ignored->more_crs += crs > 2;
         ignored->trailing_blanks += blanks;
     }
     return text;
@@ -333,6 +335,87 @@ bool fits(int n, sv text)
     return starts(text, want);
 }
 
+// --- what encodings and copies make of the text ------------------------------------
+
+// The UTF-8 character at the start of s: its length, or 0 where none starts
+// there. A UTF-16 surrogate's three bytes are taken too: readable writes a
+// lone one so, for the message to name it.
+std::size_t utf8_at(sv s, unsigned& code)
+{
+    auto byte = [&](std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
+    unsigned c = byte(0);
+    std::size_t n = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3 : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
+    if (c < 0x80) {
+        code = c;
+        return s.empty() ? 0 : 1;
+    }
+    if (n == 0)
+        return 0;
+    code = c & (0x7f >> n);
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((byte(i) & 0xc0) != 0x80)
+            return 0;
+        code = code << 6 | (byte(i) & 0x3f);
+    }
+    // No longer form than the shortest, nothing past U+10FFFF.
+    if ((n == 3 && code < 0x800) || (n == 4 && (code < 0x10000 || code > 0x10ffff)))
+        return 0;
+    return n;
+}
+
+std::size_t put_utf8(char* to, unsigned code)
+{
+    if (code < 0x80) {
+        to[0] = static_cast<char>(code);
+        return 1;
+    }
+    std::size_t n = code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+    for (std::size_t i = n - 1; i > 0; --i, code >>= 6)
+        to[i] = static_cast<char>(0x80 | (code & 0x3f));
+    to[0] = static_cast<char>((0xf00 >> n) | code);
+    return n;
+}
+
+// Stops at what on a line of the report is not its text: a character by its
+// code and its bytes in the input's encoding, or a byte that begins none. All
+// before it is ASCII, so that its column counts bytes and characters alike.
+[[noreturn]] void not_text(const char* from, const char* line_at, sv line, std::size_t at, Encoding encoding)
+{
+    unsigned code = 0;
+    std::size_t n = utf8_at(tail(line, at), code);
+    unsigned char byte = static_cast<unsigned char>(line[at]);
+    char what[96];
+    if (n == 0 || (n == 1 && encoding == Encoding::utf8)) {
+        std::snprintf(what, sizeof what, "byte 0x%02x", byte);
+    } else {
+        int used = std::snprintf(what, sizeof what, "U+%04X (%s", code,
+                                 encoding == Encoding::utf16le   ? "UTF-16LE"
+                                 : encoding == Encoding::utf16be ? "UTF-16BE"
+                                                                 : "UTF-8");
+        // UTF-16's units: a character past U+FFFF is a surrogate pair.
+        bool pair = code >= 0x10000;
+        unsigned units[2] = {pair ? 0xd800 + ((code - 0x10000) >> 10) : code, 0xdc00 + (code & 0x3ff)};
+        for (int i = 0; encoding != Encoding::utf8 && i < 1 + pair; ++i) {
+            bool le = encoding == Encoding::utf16le;
+            used += std::snprintf(what + used, sizeof what - static_cast<std::size_t>(used), " %02X %02X",
+                                  (le ? units[i] : units[i] >> 8) & 0xff, (le ? units[i] >> 8 : units[i]) & 0xff);
+        }
+        for (std::size_t i = 0; encoding == Encoding::utf8 && i < n; ++i)
+            used += std::snprintf(what + used, sizeof what - static_cast<std::size_t>(used), " %02X",
+                                  static_cast<unsigned char>(line[at + i]));
+        std::snprintf(what + used, sizeof what - static_cast<std::size_t>(used), ")");
+    }
+    const char* why = code < 0x20 || code == 0x7f ? " is not text"
+                      : code >= 0xd800 && code < 0xe000
+                          ? ", one half of a UTF-16 surrogate pair without the other, is not text"
+                          : " is no character of a report, which is ASCII";
+    if (n == 0)
+        why = byte == 0xa0 ? " is not text (a non-breaking space in Latin-1 and Windows-1252, as a web page's copy saved "
+                             "in those has it; one in UTF-8 is read as a space)"
+                           : " is not text";
+    stop("%s: %s, column %zu: %s%s, so this is no report of fltoint", from, line_at, at + 1, what, why);
+}
+
 // Where the title stands on its line, and what stands before it.
 struct TitlePlace {
     bool after_cr = false;  // after a carriage return that ended what came before
@@ -451,9 +534,16 @@ void parse_line(const char* from, const Report& r, int n, sv text, Line& line, I
     line.second = second;
 }
 
-// Finds the report (the last one, where the input holds more) and takes its
-// 25 lines apart, or stops with the reason it is no report.
-void parse(const char* from, const char* data, std::size_t size, Report& r, Ignored* ignored)
+namespace {
+
+// The text that readable gives: UTF-16's two bytes for a character make at
+// most three of UTF-8, and its four for a pair four.
+char text[most_bytes / 2 * 3 + 1];
+unsigned char nbsp_map[most_bytes / 8 + 1];
+
+}  // namespace
+
+sv readable(const char* from, const char* data, std::size_t size, Ignored& ignored)
 {
     if (size == 0)
         stop("%s: is empty: there is no report in it", from);
@@ -461,6 +551,77 @@ void parse(const char* from, const char* data, std::size_t size, Report& r, Igno
         stop("%s: holds more than %zu bytes, more than a report and a few screens of a console around it; read no "
              "further",
              from, most_bytes);
+    auto byte = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(data[i])); };
+    if (size >= 4 && ((byte(0) == 0xff && byte(1) == 0xfe && !byte(2) && !byte(3)) ||
+                      (!byte(0) && !byte(1) && byte(2) == 0xfe && byte(3) == 0xff)))
+        stop("%s: is UTF-32 text, as its byte order mark says, which this check does not read: save the report as "
+             "UTF-8 or UTF-16",
+             from);
+    // UTF-16 by its byte order mark, or without one by ASCII's zero byte
+    // beside each character: after it in UTF-16LE, before it in UTF-16BE.
+    std::size_t pairs = size / 2, low = 0, high = 0;
+    for (std::size_t i = 0; i + 1 < size; i += 2) {
+        low += byte(i) && !byte(i + 1);
+        high += !byte(i) && byte(i + 1);
+    }
+    ignored.encoding = Encoding::utf8;
+    ignored.cr_ends = false;
+    ignored.nbsp_map = nullptr;
+    ignored.marked = size >= 2 && ((byte(0) == 0xff && byte(1) == 0xfe) || (byte(0) == 0xfe && byte(1) == 0xff));
+    if (ignored.marked)
+        ignored.encoding = byte(0) == 0xff ? Encoding::utf16le : Encoding::utf16be;
+    else if (2 * low > pairs)
+        ignored.encoding = Encoding::utf16le;
+    else if (2 * high > pairs)
+        ignored.encoding = Encoding::utf16be;
+    std::size_t n = 0;
+    if (ignored.encoding == Encoding::utf8) {
+        std::memcpy(text, data, size);
+        n = size;
+    } else {
+        bool le = ignored.encoding == Encoding::utf16le;
+        auto unit = [&](std::size_t i) { return le ? byte(i) | byte(i + 1) << 8 : byte(i) << 8 | byte(i + 1); };
+        // An odd byte at the end is half a character, left out as a cut line's end is.
+        for (std::size_t i = ignored.marked ? 2 : 0; i + 1 < size; i += 2) {
+            unsigned code = unit(i);
+            if (code >= 0xd800 && code < 0xdc00 && i + 3 < size && unit(i + 2) >= 0xdc00 && unit(i + 2) < 0xe000) {
+                code = 0x10000 + ((code - 0xd800) << 10) + (unit(i + 2) - 0xdc00);
+                i += 2;
+            }
+            n += put_utf8(text + n, code);
+        }
+    }
+    // Line ends of a CR alone, where no LF ends any line.
+    sv all(text, n);
+    if (all.find('\n') == sv::npos && all.find('\r') != sv::npos) {
+        ignored.cr_ends = true;
+        for (std::size_t i = 0; i < n; ++i)
+            if (text[i] == '\r')
+                text[i] = '\n';
+    }
+    // A web page's non-breaking spaces, where its copy has them for spaces.
+    std::memset(nbsp_map, 0, sizeof nbsp_map);
+    std::size_t kept = 0, line = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text[i] == '\xc2' && i + 1 < n && text[i + 1] == '\xa0') {
+            text[kept++] = ' ';
+            nbsp_map[line / 8] = static_cast<unsigned char>(nbsp_map[line / 8] | 1 << line % 8);
+            ignored.nbsp_map = nbsp_map;
+            ++i;
+            continue;
+        }
+        line += text[i] == '\n';
+        text[kept++] = text[i];
+    }
+    return sv(text, kept);
+}
+
+// Finds the report (the last one, where the input holds more) and takes its
+// 25 lines apart, or stops with the reason it is no report.
+void parse(const char* from, const char* data, std::size_t size, Report& r, Ignored* ignored)
+{
+    if (size == 0)
+        stop("%s: is empty: there is no report in it", from);
     // The CR of the last line's LF CR end begins no line of its own.
     if (size >= 2 && data[size - 1] == '\r' && data[size - 2] == '\n')
         --size;
@@ -569,8 +730,7 @@ void parse(const char* from, const char* data, std::size_t size, Report& r, Igno
         for (std::size_t i = 0; i < text.size(); ++i) {
             unsigned char c = static_cast<unsigned char>(text[i]);
             if (c != '\t' && (c < 0x20 || c > 0x7e))
-                stop("%s: %s, column %zu: byte 0x%02x is not text, so this is no report of fltoint", from,
-                     where(r, n), dropped + i + 1, c);
+                not_text(from, where(r, n), raw_lines[n], dropped + i, ignored ? ignored->encoding : Encoding::utf8);
         }
         if (place_of(n).kind == Kind::empty) {
             if (!text.empty())
@@ -585,6 +745,8 @@ void parse(const char* from, const char* data, std::size_t size, Report& r, Igno
     if (n < lines_in_report)
         stop("%s: ends after %s of the report's %d: the report is truncated", from, where(r, n), lines_in_report);
     if (ignored) {
+        for (int line = r.start - 1; ignored->nbsp_map && line < r.start - 1 + lines_in_report; ++line)
+            ignored->nbsp_lines += ignored->nbsp_map[line / 8] >> line % 8 & 1;
         ignored->before = r.start - 1;
         ignored->after = lines - (r.start - 1) - lines_in_report;
         ignored->reports = reports;
@@ -595,6 +757,18 @@ void parse(const char* from, const char* data, std::size_t size, Report& r, Igno
 
 void say_dropped(const Ignored& i)
 {
+    if (i.encoding != Encoding::utf8) {
+        bool le = i.encoding == Encoding::utf16le;
+        if (i.marked)
+            std::fprintf(stderr, "%s: decoded: UTF-16%s text, as its byte order mark says (%s)\n", program,
+                         le ? "LE" : "BE",
+                         le ? "as Windows PowerShell 5's > and Out-File and Notepad's \"UTF-16 LE\" write it"
+                            : "as Notepad's \"UTF-16 BE\" writes it");
+        else
+            std::fprintf(stderr, "%s: decoded: UTF-16%s text without a byte order mark, as the zero byte %s each "
+                                 "ASCII character says\n",
+                         program, le ? "LE" : "BE", le ? "after" : "before");
+    }
     int marks = 0, sequences = 0;
     char listed[512] = "";
     for (sv noise : i.noise) {
@@ -644,6 +818,51 @@ void say_dropped(const Ignored& i)
         std::fprintf(stderr, "%s: ignored: a carriage return after the newline before %d %s (LF CR line endings, as "
                              "bare-metal code that writes \"\\n\\r\" sends them)\n",
                      program, i.lf_crs, i.lf_crs == 1 ? "line" : "lines");
+    if (i.nbsp_lines)
+        std::fprintf(stderr, "%s: ignored: non-breaking spaces (U+00A0%s) in place of spaces on %d %s, read as spaces "
+                             "(as a copy from a web page has them)\n",
+                     program, i.encoding == Encoding::utf8 ? ", in UTF-8 C2 A0" : "", i.nbsp_lines,
+                     i.nbsp_lines == 1 ? "line" : "lines");
+}
+
+void say_line_ends(const Ignored& i)
+{
+    auto lines = [](int n) { return n == 1 ? "line" : "lines"; };
+    if (i.cr_ends)
+        std::fprintf(stderr, "%s: read: a carriage return alone as the end of each line, the input holding no newline "
+                             "(CR line endings, as classic Mac OS saved text and as a device that ends its lines with "
+                             "\"\\r\" alone sends them)\n",
+                     program);
+    if (i.own_crlf) {
+        // The report's own lines end CR LF: its C library's text mode writes a CR before each LF.
+        int bare = lines_in_report - i.cr_lines;
+        if (bare && !i.cr_ends && !i.lf_crs)
+            std::fprintf(stderr, "%s: ignored: no carriage return before the newline of %d %s, where the target's C "
+                                 "library writes CR LF in text mode (the carriage returns gone, as a copy or a "
+                                 "transfer in text mode takes them away)\n",
+                         program, bare, lines(bare));
+        if (i.extra_crs)
+            std::fprintf(stderr, "%s: ignored: %s before the newline of %d %s besides the one of the CR LF that the "
+                                 "target's C library writes in text mode (%s)\n",
+                         program, i.more_crs ? "carriage returns" : "a carriage return", i.extra_crs,
+                         lines(i.extra_crs),
+                         i.more_crs ? "as further steps in text mode, each putting a CR before each LF, make them"
+                                    : "CR CR LF line endings, as a second step in text mode that puts a CR before "
+                                      "each LF, a console's or a copy's, makes them");
+        return;
+    }
+    int once = i.cr_lines - i.extra_crs;
+    if (once)
+        std::fprintf(stderr, "%s: ignored: a carriage return before the newline of %d %s (CR LF line endings, as %s)\n",
+                     program, once, lines(once),
+                     i.encoding == Encoding::utf8 ? "a serial console sends them" : "Windows writes text");
+    if (i.extra_crs)
+        std::fprintf(stderr, "%s: ignored: carriage returns before the newline of %d %s (%s)\n", program, i.extra_crs,
+                     lines(i.extra_crs),
+                     i.more_crs ? "runs of CRs before an LF, as several steps that each put a CR before each LF make "
+                                  "them"
+                                : "CR CR LF line endings, as a console sends them where both the program and the "
+                                  "terminal put a CR before each LF");
 }
 
 }  // namespace fltoint_check

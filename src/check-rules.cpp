@@ -342,11 +342,7 @@ void say_ignored(const Ignored& i)
         std::fprintf(stderr, "%s: ignored: what came before a carriage return on the title's line (a terminal's "
                              "control sequence)\n",
                      program);
-    if (i.cr_lines)
-        std::fprintf(stderr, "%s: ignored: %s before the newline of %d %s (CR LF line endings, as a serial console "
-                             "sends them)\n",
-                     program, i.extra_crs ? "carriage returns" : "a carriage return", i.cr_lines,
-                     i.cr_lines == 1 ? "line" : "lines");
+    say_line_ends(i);
     if (i.trailing_blanks)
         std::fprintf(stderr, "%s: ignored: white space at the end of %d %s (as a terminal's copy leaves it)\n", program,
                      i.trailing_blanks, i.trailing_blanks == 1 ? "line" : "lines");
@@ -403,8 +399,7 @@ int compare(const Processor& p, const Report& got, const Ignored& ignored, const
     // Where standard output is in text mode (Windows), every line of the
     // report ends CR LF: those carriage returns are the report's own.
     Ignored shown = ignored;
-    if (std::strstr(p.golden, "\r\n") && shown.cr_lines == lines_in_report && !shown.extra_crs)
-        shown.cr_lines = 0;
+    shown.own_crlf = std::strstr(p.golden, "\r\n") != nullptr;
     say_ignored(shown);
     char in[PATH_MAX + 128];
     if (got.start == 1)

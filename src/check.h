@@ -133,11 +133,14 @@ struct Stamp {
     bool bare = false;  // on an empty line, its trailing space trimmed
 };
 
+// How the input's text was encoded: UTF-8 (ASCII among it) or UTF-16.
+enum class Encoding { utf8, utf16le, utf16be };
+
 // What reading a capture let pass.
 struct Ignored {
     int before = 0, after = 0;  // lines around the report
     int reports = 0;            // titles found
-    int cr_lines = 0, extra_crs = 0;
+    int cr_lines = 0, extra_crs = 0, more_crs = 0;  // lines with a CR before their LF, with two or more, three or more
     int trailing_blanks = 0;
     int spaced_tabs = 0;
     bool title_after_cr = false;
@@ -145,11 +148,26 @@ struct Ignored {
     sv noise[2];                // byte order marks and control sequences before the title, either side of its stamp
     sv stamp;                   // the title's line's timestamp, dropped from every line
     int bare_stamps = 0;
+    Encoding encoding = Encoding::utf8;
+    bool marked = false;                      // UTF-16 by its byte order mark, not by its zero bytes
+    bool cr_ends = false;                     // lines ended by a CR alone, the input holding no LF
+    const unsigned char* nbsp_map = nullptr;  // a bit for each line of the input that held a non-breaking space
+    int nbsp_lines = 0;                       // the report's lines of those
+    bool own_crlf = false;                    // the processor's report ends its lines CR LF (its C library's text mode)
 };
+
+// The input's bytes as parse reads them, in a buffer of their own: UTF-16
+// decoded to UTF-8, a CR read as a line end where no LF is, non-breaking
+// spaces read as spaces; what it did said in ignored. Stops where the input
+// is empty, too large or UTF-32.
+sv readable(const char* from, const char* data, std::size_t size, Ignored& ignored);
 
 // Says on standard error what reading the capture dropped of a logger's or
 // a terminal's: timestamps, control sequences, LF CR line ends.
 void say_dropped(const Ignored& ignored);
+// Says what the line ends were, where they are not the report's own: CR LF
+// or more CRs, CRs alone, a Windows target's CR LF without its CRs.
+void say_line_ends(const Ignored& ignored);
 
 void parse_line(const char* from, const Report& r, int n, sv text, Line& line, Ignored* ignored);
 void parse(const char* from, const char* data, std::size_t size, Report& r, Ignored* ignored);

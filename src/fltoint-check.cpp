@@ -684,7 +684,8 @@ int main(int argc, char** argv)
     std::size_t size = file ? read_file(file) : run_probe(time_limit);
     static Report report;
     static Ignored ignored;
-    parse(source, input, size, report, &ignored);
+    sv text = readable(source, input, size, ignored);
+    parse(source, text.data(), text.size(), report, &ignored);
     // Only writes follow, so errno is then theirs, or still zero where the C
     // library's failed write gave no reason (strerror(0) would be "Success").
     errno = 0;

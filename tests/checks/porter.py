@@ -270,6 +270,17 @@ def insert_line(report, n, text):
 
 KERNEL = b"[  412.118230] usb 1-1: new high-speed USB device number 3 using xhci_hcd"
 
+
+def utf16(text, order, mark=True):
+    """Text (bytes of UTF-8) as UTF-16 of that byte order ("le", "be"), behind its byte order mark where mark."""
+    return ("\ufeff" if mark else "").encode(f"utf-16-{order}") + text.decode().encode(f"utf-16-{order}")
+
+
+def powershell(report):
+    """What Windows PowerShell 5's > saves of a remote run: UTF-16LE behind its byte order mark, each line ended
+    CR LF, after the prompt's line."""
+    return utf16(re.sub(rb"\r?\n", b"\r\n", b"PS C:\\Users\\porter> ssh board fltoint\n" + report), "le")
+
 # No report: (the input made from the expected report, or a path's kind, or
 # arguments; the words that the error must hold). Each gives status 2.
 CHECK_BAD = {
@@ -306,6 +317,22 @@ CHECK_BAD = {
     "tabs": (lambda g: replace_line(g, 9, b"\t" * 200 + b"x"), "line 9: want the DBL_MAX line"),
     "long-processor": (["--processor", "x" * 300, "-"], "no such processor (fltoint-check --list names the"),
     "lone-cr": (lambda g: g.replace(b"DBL_MAX    =", b"DBL_MAX\r    =", 1), "line 9, column 8: byte 0x0d is not text"),
+    # Characters beyond ASCII, which no report holds, named by their code and their bytes, however encoded: a web
+    # page's minus sign, a lone half of a surrogate pair, a Latin-1 non-breaking space.
+    "minus-sign": (lambda g: replace_line(g, 9, "DBL_MAX    = \u22120x1.fffffffffffffp+1023".encode()),
+                   "line 9, column 14: U+2212 (UTF-8 E2 88 92) is no character of a report, which is ASCII"),
+    "minus-sign-utf-16": (lambda g: utf16(replace_line(g, 9, "DBL_MAX    = \u2212\u22120x1.f".encode()), "le"),
+                          "line 9, column 14: U+2212 (UTF-16LE 12 22) is no character of a report, which is ASCII"),
+    "astral-utf-16": (lambda g: utf16(replace_line(g, 9, "DBL_MAX  \U0001f600 = 0x1.f".encode()), "be", mark=False),
+                      "line 9, column 10: U+1F600 (UTF-16BE D8 3D DE 00) is no character of a report"),
+    "lone-surrogate": (lambda g: utf16(g, "be").replace("DBL_MAX ".encode("utf-16-be"),
+                                                       "DBL_MAX".encode("utf-16-be") + b"\xd8\x3d", 1),
+                       "line 9, column 8: U+D83D (UTF-16BE D8 3D), one half of a UTF-16 surrogate pair without the "
+                       "other, is not text"),
+    "latin-1-nbsp": (lambda g: g.replace(b"DBL_MAX    =", b"DBL_MAX\xa0   =", 1),
+                     "line 9, column 8: byte 0xa0 is not text (a non-breaking space in Latin-1 and Windows-1252"),
+    "utf-32": (lambda g: b"\xff\xfe\0\0" + g.decode().encode("utf-32-le"),
+               "is UTF-32 text, as its byte order mark says, which this check does not read"),
     "empty": (lambda g: b"", "is empty"),
     "too-large": (lambda g: b"$\n" * 32768 + g, "holds more than 65536 bytes"),
     "endless-stdin": ("/dev/zero on standard input", "holds more than 65536 bytes"),
@@ -342,6 +369,16 @@ def crlf(report):
 CR_LF_IGNORED = "ignored: a carriage return"
 CR_LF_NOTE = (b"fltoint-check: ignored: a carriage return before the newline of 25 lines (CR LF line endings, as a "
               b"serial console sends them)\n")
+# And where the processor's report is a Windows target's, whose C library writes CR LF, those CRs gone.
+NO_CR_NOTE = (b"fltoint-check: ignored: no carriage return before the newline of 25 lines, where the target's C library "
+              b"writes CR LF in text mode (the carriage returns gone, as a copy or a transfer in text mode takes them "
+              b"away)\n")
+
+
+class Unsaid(str):
+    """Words that standard error must not hold, where they would not fit what the input holds."""
+
+
 CHECK_LENIENT = {
     "crlf": (crlf, "ignored: a carriage return before the newline of 25 lines"),
     "cr-cr-lf": (lambda g: g.replace(b"\n", b"\r\r\n"), "ignored: carriage returns before the newline of 25 lines"),
@@ -356,6 +393,35 @@ CHECK_LENIENT = {
                               "ignored: what came before a carriage return on the title's"),
     "earlier-report": (lambda g: g.replace(b"inf = inf", b"INF = inf", 1) + b"$ fltoint\n" + g,
                        "ignored: 1 earlier report; the last one, whose title is line 27, is checked"),
+    # UTF-16 of either byte order, by its byte order mark or by ASCII's zero bytes.
+    "powershell": (powershell, ("decoded: UTF-16LE text, as its byte order mark says (as Windows PowerShell 5's >",
+                                "ignored: 1 line before the report's title",
+                                "ignored: a carriage return before the newline of 25 lines (CR LF line endings, as "
+                                "Windows writes text)")),
+    "utf-16be-marked": (lambda g: utf16(g, "be"), "decoded: UTF-16BE text, as its byte order mark says"),
+    "utf-16le-unmarked": (lambda g: utf16(g, "le", mark=False),
+                          "decoded: UTF-16LE text without a byte order mark, as the zero byte after each ASCII"),
+    "utf-16be-unmarked": (lambda g: b"$ fltoint\n".decode().encode("utf-16-be") + utf16(g, "be", mark=False),
+                          "decoded: UTF-16BE text without a byte order mark, as the zero byte before each ASCII"),
+    # A web page's non-breaking spaces: for one of each two spaces of a run, after every line, for every space.
+    "nbsp": (lambda g: g.replace(b"  ", b"\xc2\xa0 "),
+             "ignored: non-breaking spaces (U+00A0, in UTF-8 C2 A0) in place of spaces on 14 lines, read as spaces"),
+    "nbsp-trailing": (lambda g: g.replace(b"\n", b"\xc2\xa0\n"),
+                      ("ignored: non-breaking spaces (U+00A0, in UTF-8 C2 A0) in place of spaces on 25 lines",
+                       "ignored: white space at the end of 25 lines")),
+    "nbsp-everywhere": (lambda g: g.replace(b" ", b"\xc2\xa0"),
+                        "ignored: non-breaking spaces (U+00A0, in UTF-8 C2 A0) in place of spaces on 17 lines"),
+    "nbsp-utf-16": (lambda g: utf16(g.replace(b"  ", "\u00a0 ".encode()), "le"),
+                    ("decoded: UTF-16LE", "ignored: non-breaking spaces (U+00A0) in place of spaces on 14 lines")),
+    # Line ends of a CR alone, and a Windows target's without their CRs or with one more.
+    # A Windows target's among them, whose LFs and not its CRs are gone.
+    "cr-only": (lambda g: re.sub(rb"\r?\n", b"\r", g),
+                ("read: a carriage return alone as the end of each line, the input holding no newline (CR line "
+                 "endings", Unsaid("no carriage return"))),
+    "no-cr-windows": (lambda g: g.replace(b"\r\n", b"\n"), NO_CR_NOTE.decode().split(": ", 1)[1].strip()),
+    "cr-cr-lf-windows": (lambda g: g.replace(b"\r\n", b"\r\r\n"),
+                         "ignored: a carriage return before the newline of 25 lines besides the one of the CR LF that "
+                         "the target's C library writes in text mode (CR CR LF line endings, as a second step"),
 }
 
 MONTHS = "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec".split()
@@ -473,6 +539,18 @@ CHECK_LOGGED = {
                'before the title on its line, "\\e]2;board\\e\\\\", "\\e[1;32m"'),
     "osc-unended": (lambda g: b"\x1b]0;board" + g, 2,
                     'line 1: "\\e]0;board" before the report\'s title is neither'),
+    # What else terminals write there: a clear screen and the cursor home, a line erased, the cursor hidden (CSI
+    # of other final and private bytes), a window's title ended by ST, the keypad's mode (an escape sequence
+    # without an intermediate byte; sgr0's character set has one).
+    "csi-clear-home": (lambda g: b"\x1b[H\x1b[2J" + g, 0,
+                       'ignored: terminals\' control sequences before the title on its line, "\\e[H", "\\e[2J"'),
+    "csi-erase-line": (lambda g: b"$ fltoint\n\x1b[2K" + g, 0,
+                       'ignored: a terminal\'s control sequence before the title on its line, "\\e[2K"'),
+    "csi-cursor-hidden": (lambda g: b"\x1b[?25l" + g, 0,
+                          'ignored: a terminal\'s control sequence before the title on its line, "\\e[?25l"'),
+    "osc-title-st": (lambda g: b"\x1b]0;fltoint\x1b\\" + g, 0, 'before the title on its line, "\\e]0;fltoint\\e\\\\"'),
+    "esc-keypad": (lambda g: b"\x1b=" + g, 0,
+                   'ignored: a terminal\'s control sequence before the title on its line, "\\e="'),
     "bom-then-stamp": (lambda g: stamped(g, STAMPS["ts"], before=b"\xef\xbb\xbf"), 0,
                        "ignored: a UTF-8 byte order mark before the title on its line"),
     "stamp-then-sgr": (lambda g: stamped(g.replace(b"Test of", b"\x1b[0mTest of", 1), STAMPS["minicom"]), 0,
@@ -492,7 +570,8 @@ CHECK_LOGGED = {
 CHECK_CAPTURES = {
     "script": ("script.log", 0, "ignored: 4 lines before the report's title and 4 after its 25th line"),
     "pty": ("pty.log", 0, "ignored: what came before a carriage return on the title's line"),
-    "cr-cr-lf": ("cr-cr-lf.log", 0, "ignored: carriage returns before the newline of 25 lines"),
+    "cr-cr-lf": ("cr-cr-lf.log", 0, "ignored: carriage returns before the newline of 25 lines (CR CR LF line endings, "
+                 "as a console sends them where both the program and the terminal put a CR before each LF)"),
     "trailing-spaces": ("trailing-spaces.log", 0, "ignored: white space at the end of 16 lines"),
     "kernel-message": ("kernel-message.log", 2,
                        "line 15 (the report's line 14): want the empty line between the cases"),
@@ -818,8 +897,10 @@ def check_processors(opts):
                 expect_match(result, opts, processor)
                 return None
             what = f"{report_of}'s report for {processor}"
-            # A Windows target's CR LF line ends, where the processor's report has none, are a console's to it.
-            noted = CR_LF_NOTE if b"\r\n" in report and b"\r\n" not in mine else b""
+            # A Windows target's CR LF line ends, where the processor's report has none, are a console's to it;
+            # where the processor's report has them and the report not, they are gone.
+            noted = {(True, False): CR_LF_NOTE, (False, True): NO_CR_NOTE}.get((b"\r\n" in report, b"\r\n" in mine),
+                                                                               b"")
             out = expect_rules(result, columns_of(report), columns_of(mine), what, noted)
             # A variant points to the report it shares, and one of its own to none.
             facts = every[processor]
@@ -1000,10 +1081,14 @@ def check_check(opts, case):
             said = " ".join(result.stderr.decode(errors="replace").split())
             own_crlf = b"\r\n" in golden_of(opts, report_of)
             for want in (words,) if isinstance(words, str) else words:
-                if want == CR_LF_IGNORED and own_crlf:
+                if own_crlf and (want == CR_LF_IGNORED or want.startswith(CR_LF_IGNORED + " before the newline of 25 "
+                                                                             "lines (CR LF line endings")):
                     # Its own line ends: read as the report's, and not said to be ignored.
                     if "carriage return" in said:
                         raise Fail(f"the check says it ignored the report's own CR LF line ends: {said!r}")
+                elif isinstance(want, Unsaid):
+                    if want in said:
+                        raise Fail(f"the check says {want!r}, which does not fit the input: {said!r}")
                 elif want not in said:
                     raise Fail(f"the check does not say what it ignored ({want!r}): {result.stderr!r}")
 
@@ -1223,6 +1308,15 @@ def check_fuzz(opts, _case):
             stamp = STAMPS[rng.choice(sorted(STAMPS))]
             around = stamped(around + b"\n", stamp, trim_empty=rng.random() < 0.5, skip=rng.choice([None, 1, 9, 30]),
                              before=rng.choice([b"", b"\xef\xbb\xbf", b"\x1b[0m", b"\x1b]0;t\x07", b"\x1b]0;t"]))
+        # A web page's non-breaking spaces, and UTF-16 of either byte order, marked or not, with a lone
+        # surrogate perhaps.
+        if rng.random() < 0.2:
+            around = around.replace(b"  ", b"\xc2\xa0 ")
+        if rng.random() < 0.2:
+            order = rng.choice(["le", "be"])
+            around = utf16(around.decode("latin-1").encode(), order, mark=rng.random() < 0.5)
+            at = rng.randrange(len(around) + 1) & ~1
+            around = around[:at] + rng.choice([b"", b"\xd8\x3d", b"\x3d\xd8", b"\xdc\x00"]) + around[at:]
         inputs.append((around[:rng.randrange(len(around) + 1)], None))
         cut = bytearray(capture)
         cut[rng.randrange(len(cut))] = rng.choice(b"\0\r\n\x1b ")
@@ -1238,6 +1332,8 @@ def check_fuzz(opts, _case):
     prompt = b"$ " + b"x" * 65536
     inputs += [(filler + golden + prompt[:65536 - len(filler) - len(golden)], 0),
                (filler + golden + prompt[:65537 - len(filler) - len(golden)], 2)]
+    # UTF-16 at the size limit whose every character takes three bytes of UTF-8, the most it decodes to.
+    inputs.append((utf16(("\uffff" * 32767).encode(), "le"), 2))
 
     def one(item):
         data, status = item
