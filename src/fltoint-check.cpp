@@ -109,7 +109,9 @@ void usage(FILE* to)
                  "architecture (arm64) or a compiler's triple (x86_64-redhat-linux, arm-none-eabi).\n"
                  "--emulated: status 0 also where every difference is a deviation of the emulator (of EMULATOR,\n"
                  "where named: qemu-user or its program, qemu-hppa, with a version or without) that this\n"
-                 "project recorded.\n");
+                 "project recorded.\n"
+                 "--time-limit: how long the probe beside it may take, or a console (an input that stays open)\n"
+                 "to give a whole report.\n");
 }
 
 // A command line it cannot take: what is wrong, then how to use it.
