@@ -423,7 +423,10 @@ long read_live(int fd, int time_limit)
     bool ended = false;
     while (n < sizeof input) {
         long long now = now_ms();
-        heels_end = !a.whole() ? 0 : heels_end ? heels_end : now + heels_ms;
+        if (!a.whole())
+            heels_end = 0;
+        else if (!heels_end)
+            heels_end = now + heels_ms;
         long long until = deadline && (!heels_end || deadline < heels_end) ? deadline : heels_end;
         if (until && until <= now)
             break;
@@ -451,11 +454,12 @@ long read_live(int fd, int time_limit)
     if (n == 0)
         stop("%s: no whole report within %d %s: nothing arrived", source, time_limit, unit);
     // The last line, ended or not.
-    sv all(input, n);
     bool open_line = a.scanned < n;
     int lines = a.lines + open_line;
-    std::size_t from = open_line || n < 2 ? a.scanned : all.rfind('\n', n - 2) + 1;
-    sv last = piece(all, from, open_line ? n : n - 1);
+    std::size_t to = open_line ? n : n - 1, from = to;
+    while (from > 0 && input[from - 1] != '\n')
+        --from;
+    sv last(input + from, to - from);
     while (!last.empty() && (last.back() == '\r' || last.back() == ' ' || last.back() == '\t'))
         last.remove_suffix(1);
     char title_seen[96];
@@ -493,10 +497,17 @@ std::size_t read_file(const char* path, int time_limit)
 // in a group of its own, the terminal's Ctrl-C no longer reaches it.
 volatile sig_atomic_t probe_group;
 
+// The probe's group, or the probe alone where no group could be made.
+void end_probe(pid_t pid)
+{
+    if (kill(-pid, SIGKILL) != 0)
+        kill(pid, SIGKILL);
+}
+
 void end_with_probe(int sig)
 {
     if (probe_group > 0)
-        kill(-probe_group, SIGKILL);
+        end_probe(probe_group);
     signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -517,8 +528,10 @@ std::size_t run_probe(int time_limit)
     int report[2], failed[2];
     if (pipe2(report, O_CLOEXEC) != 0 || pipe2(failed, O_CLOEXEC) != 0)
         stop("%s: cannot make a pipe to run it: %s", path, std::strerror(errno));
+    // A signal that the check's caller ignores (nohup's SIGHUP) stays ignored.
     for (int sig : {SIGHUP, SIGINT, SIGTERM})
-        signal(sig, end_with_probe);
+        if (signal(sig, end_with_probe) == SIG_IGN)
+            signal(sig, SIG_IGN);
     std::fflush(stdout);
     long long deadline = now_ms() + 1000LL * time_limit;
     pid_t pid = fork();
@@ -549,7 +562,7 @@ std::size_t run_probe(int time_limit)
     close(report[0]);
     bool stopped = unstarted || n == -ETIME;
     if (n > static_cast<long>(most_bytes) || stopped)
-        kill(-pid, SIGKILL);
+        end_probe(pid);
     // A probe that closed its output may still hang before it exits.
     int status = 0;
     for (;;) {
@@ -557,7 +570,7 @@ std::size_t run_probe(int time_limit)
         if (done == pid || (done < 0 && errno != EINTR))
             break;
         if (now_ms() >= deadline && !stopped) {
-            kill(-pid, SIGKILL);
+            end_probe(pid);
             stopped = true;
             n = -ETIME;
         }
