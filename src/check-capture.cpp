@@ -753,6 +753,10 @@ void parse(const char* from, const char* data, std::size_t size, Report& r, Igno
     }
 }
 
+// Whether one line of a capture, without its newline, is a report's title
+// as parse finds it: for a reader that waits for a whole report to arrive.
+bool title_line(sv text, bool first) { return is_title(text, first); }
+
 // --- what was dropped ---------------------------------------------------------------
 
 void say_dropped(const Ignored& i)

@@ -171,6 +171,7 @@ void say_line_ends(const Ignored& ignored);
 
 void parse_line(const char* from, const Report& r, int n, sv text, Line& line, Ignored* ignored);
 void parse(const char* from, const char* data, std::size_t size, Report& r, Ignored* ignored);
+bool title_line(sv text, bool first);
 
 // --- comparing -------------------------------------------------------------------------
 

@@ -110,7 +110,9 @@ void usage(FILE* to)
                  "rustc's: x86_64-w64-windows-gnu, riscv64gc-unknown-linux-gnu) or uname -m (aarch64).\n"
                  "--emulated: status 0 also where every difference is a deviation of the emulator (of EMULATOR,\n"
                  "where named: qemu-user or its program, qemu-hppa, with a version or without) that this\n"
-                 "project recorded.\n");
+                 "project recorded.\n"
+                 "--time-limit: how long the probe beside it may take, or a console (an input that stays open)\n"
+                 "to give a whole report.\n");
 }
 
 // A command line it cannot take: what is wrong, then how to use it.
@@ -526,7 +528,92 @@ long read_up_to(int fd, char* buf, std::size_t cap, long long deadline = 0)
     return static_cast<long>(n);
 }
 
-std::size_t read_file(const char* path)
+// What has arrived of an input that stays open: the lines ended so far, and
+// the last title's line among them, as parse finds the report.
+struct Arrival {
+    std::size_t scanned = 0;  // where the first line not yet ended starts
+    int lines = 0;
+    int title = 0;  // 0 before any
+    // The title's line and the 24 after it ended: a report parse can read.
+    bool whole() const { return title && lines - title >= lines_in_report - 1; }
+};
+
+void take_lines(Arrival& a, sv data)
+{
+    for (std::size_t end; (end = data.find('\n', a.scanned)) != sv::npos; a.scanned = end + 1) {
+        ++a.lines;
+        if (title_line(piece(data, a.scanned, end), a.lines == 1))
+            a.title = a.lines;
+    }
+}
+
+// After a whole report, what follows on its heels is read too, as a pipe
+// from a file gives it: the last report is checked, as in a file.
+constexpr long long heels_ms = 200;
+
+// Reads an input that stays open, a console's: up to a whole report (and
+// its heels), the input's end or the cap. time_limit (0: none) bounds the
+// wait; a whole report missing at its end stops the check.
+long read_live(int fd, int time_limit)
+{
+    long long deadline = time_limit ? now_ms() + 1000LL * time_limit : 0;
+    long long heels_end = 0;
+    Arrival a;
+    std::size_t n = 0;
+    bool ended = false;
+    while (n < sizeof input) {
+        long long now = now_ms();
+        if (!a.whole())
+            heels_end = 0;
+        else if (!heels_end)
+            heels_end = now + heels_ms;
+        long long until = deadline && (!heels_end || deadline < heels_end) ? deadline : heels_end;
+        if (until && until <= now)
+            break;
+        pollfd wait_for{fd, POLLIN, 0};
+        int ready = poll(&wait_for, 1, until ? static_cast<int>(until - now) : -1);
+        if (ready < 0 && errno != EINTR)
+            return -errno;
+        if (ready <= 0)
+            continue;
+        ssize_t r = read(fd, input + n, sizeof input - n);
+        if (r < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (r < 0)
+            return -errno;
+        if (r == 0) {
+            ended = true;
+            break;
+        }
+        n += static_cast<std::size_t>(r);
+        take_lines(a, sv(input, n));
+    }
+    if (ended || a.whole() || n == sizeof input)
+        return static_cast<long>(n);
+    const char* unit = time_limit == 1 ? "second" : "seconds";
+    if (n == 0)
+        stop("%s: no whole report within %d %s: nothing arrived", source, time_limit, unit);
+    // The last line, ended or not.
+    bool open_line = a.scanned < n;
+    int lines = a.lines + open_line;
+    std::size_t to = open_line ? n : n - 1, from = to;
+    while (from > 0 && input[from - 1] != '\n')
+        --from;
+    sv last(input + from, to - from);
+    while (!last.empty() && (last.back() == '\r' || last.back() == ' ' || last.back() == '\t'))
+        last.remove_suffix(1);
+    char title_seen[96];
+    std::snprintf(title_seen, sizeof title_seen, ", %s the report's title", lines == 1 ? "not" : "none of them");
+    if (a.title)
+        std::snprintf(title_seen, sizeof title_seen, " (the report's title and %d of the %d lines after it)",
+                      a.lines - a.title, lines_in_report - 1);
+    stop("%s: no whole report within %d %s: %d %s arrived%s, the last %s%s", source, time_limit, unit, lines,
+         lines == 1 ? "line" : "lines", title_seen, quoted(last), open_line ? ", its newline yet to come" : "");
+}
+
+// A file is read whole; an input that cannot seek (a pipe, a terminal, a
+// serial line) may stay open after the report, as a console does.
+std::size_t read_file(const char* path, int time_limit)
 {
     int fd = 0;
     if (sv(path) == "-") {
@@ -537,7 +624,8 @@ std::size_t read_file(const char* path)
         if (fd < 0)
             stop("%s: cannot open it: %s", source, std::strerror(errno));
     }
-    long n = read_up_to(fd, input, sizeof input);
+    bool live = lseek(fd, 0, SEEK_CUR) < 0 && errno == ESPIPE;
+    long n = live ? read_live(fd, time_limit) : read_up_to(fd, input, sizeof input);
     if (n < 0)
         stop("%s: cannot read it: %s", source, std::strerror(static_cast<int>(-n)));
     if (fd != 0)
@@ -545,8 +633,28 @@ std::size_t read_file(const char* path)
     return static_cast<std::size_t>(n);
 }
 
+// The probe's process group, which a signal that ends the check ends too:
+// in a group of its own, the terminal's Ctrl-C no longer reaches it.
+volatile sig_atomic_t probe_group;
+
+// The probe's group, or the probe alone where no group could be made.
+void end_probe(pid_t pid)
+{
+    if (kill(-pid, SIGKILL) != 0)
+        kill(pid, SIGKILL);
+}
+
+void end_with_probe(int sig)
+{
+    if (probe_group > 0)
+        end_probe(probe_group);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
 // Runs the probe installed beside this program and takes what it prints,
-// within the time limit.
+// all within the time limit, from the fork on. The probe runs in a process
+// group of its own, so that at the limit whatever it started ends with it.
 std::size_t run_probe(int time_limit)
 {
     static char path[PATH_MAX + 16];
@@ -560,11 +668,17 @@ std::size_t run_probe(int time_limit)
     int report[2], failed[2];
     if (pipe2(report, O_CLOEXEC) != 0 || pipe2(failed, O_CLOEXEC) != 0)
         stop("%s: cannot make a pipe to run it: %s", path, std::strerror(errno));
+    // A signal that the check's caller ignores (nohup's SIGHUP) stays ignored.
+    for (int sig : {SIGHUP, SIGINT, SIGTERM})
+        if (signal(sig, end_with_probe) == SIG_IGN)
+            signal(sig, SIG_IGN);
     std::fflush(stdout);
+    long long deadline = now_ms() + 1000LL * time_limit;
     pid_t pid = fork();
     if (pid < 0)
         stop("%s: cannot run it: %s", path, std::strerror(errno));
     if (pid == 0) {
+        setpgid(0, 0);
         dup2(report[1], 1);
         char* argv[] = {path, nullptr};
         execv(path, argv);
@@ -573,35 +687,48 @@ std::size_t run_probe(int time_limit)
         (void)ignored;
         _exit(127);
     }
+    // As the child does, whichever runs first: the group exists from here.
+    setpgid(pid, pid);
+    probe_group = pid;
     close(report[1]);
     close(failed[1]);
+    // The pipe closes at the exec (or carries its errno): a child that hangs
+    // before it, in the C library's fork or under an emulator, is stopped.
     int code = 0;
-    bool exec_failed = read_up_to(failed[0], reinterpret_cast<char*>(&code), sizeof code) == sizeof code;
+    long got = read_up_to(failed[0], reinterpret_cast<char*>(&code), sizeof code, deadline);
     close(failed[0]);
-    long long deadline = now_ms() + 1000LL * time_limit;
-    long n = exec_failed ? 0 : read_up_to(report[0], input, sizeof input, deadline);
+    bool exec_failed = got == sizeof code, unstarted = got == -ETIME;
+    long n = exec_failed || unstarted ? 0 : read_up_to(report[0], input, sizeof input, deadline);
     close(report[0]);
-    if (n > static_cast<long>(most_bytes) || n == -ETIME)
-        kill(pid, SIGKILL);
+    bool stopped = unstarted || n == -ETIME;
+    if (n > static_cast<long>(most_bytes) || stopped)
+        end_probe(pid);
     // A probe that closed its output may still hang before it exits.
     int status = 0;
     for (;;) {
         pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid || (done < 0 && errno != EINTR))
             break;
-        if (now_ms() >= deadline && n != -ETIME) {
-            kill(pid, SIGKILL);
+        if (now_ms() >= deadline && !stopped) {
+            end_probe(pid);
+            stopped = true;
             n = -ETIME;
         }
         timespec pause{0, 10 * 1000 * 1000};
         nanosleep(&pause, nullptr);
     }
+    probe_group = 0;
+    const char* unit = time_limit == 1 ? "second" : "seconds";
+    if (unstarted)
+        stop("%s: did not start within %d %s: the check's child hung between fork and exec, before it could run it, so "
+             "it was stopped",
+             path, time_limit, unit);
     if (exec_failed)
         stop("%s: cannot run it: %s", path, std::strerror(code));
     if (n == -ETIME)
         stop("%s: did not give its report and exit within %d %s, so it was stopped: it hangs (--time-limit gives "
              "it longer)",
-             path, time_limit, time_limit == 1 ? "second" : "seconds");
+             path, time_limit, unit);
     if (n < 0)
         stop("%s: cannot read its report: %s", path, std::strerror(static_cast<int>(-n)));
     if (n <= static_cast<long>(most_bytes)) {
@@ -632,6 +759,11 @@ int number_of(const char* option, const char* text)
 
 int main(int argc, char** argv)
 {
+    // Room for all that the check prints, so that its output is written at
+    // the end in one flush whose failure is that write's own: a verdict
+    // quotes the report's lines once, with some pages of words around them.
+    static char output[2 * most_bytes];
+    std::setvbuf(stdout, output, _IOFBF, sizeof output);
     const char* file = nullptr;
     const char* name = nullptr;
     const char* emulated = nullptr;
@@ -679,17 +811,19 @@ int main(int argc, char** argv)
     const Processor* p = name ? resolve(name) : find_processor(built_for);
     if (!p)
         unknown_processor(name);
-    if (!time_limit)
-        time_limit = emulated ? emulated_time_limit : native_time_limit;
-    std::size_t size = file ? read_file(file) : run_probe(time_limit);
+    // A console's input waits as long as it is given, or for its end.
+    std::size_t size = file ? read_file(file, time_limit)
+                            : run_probe(time_limit ? time_limit : emulated ? emulated_time_limit : native_time_limit);
     static Report report;
     static Ignored ignored;
     sv text = readable(source, input, size, ignored);
     parse(source, text.data(), text.size(), report, &ignored);
-    // Only writes follow, so errno is then theirs, or still zero where the C
-    // library's failed write gave no reason (strerror(0) would be "Success").
-    errno = 0;
     int status = compare(*p, report, ignored, emulated, version);
+    // The verdict waits whole in the buffer for this one write, so errno is
+    // that write's own, or still zero where the C library's failed write gave
+    // no reason (strerror(0) would be "Success"): the printing before may
+    // leave any errno behind (glibc's, where an allocation found brk refused).
+    errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         stop("write error: %s", errno ? std::strerror(errno) : "the C library gave no reason");
     return status;

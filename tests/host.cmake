@@ -20,6 +20,11 @@ target_compile_options(fflush_no_reason PRIVATE -Wall -Wextra -fno-exceptions -f
 probe_test(output.no-reason output-no-reason ${probe} --preload $<TARGET_FILE:fflush_no_reason>)
 probe_test(check.write-error-no-reason check-output-no-reason --check-program $<TARGET_FILE:fltoint-check>
            --preload $<TARGET_FILE:fflush_no_reason>)
+# The same, after printing that left errno at ENOMEM: a leftover is no reason.
+add_library(output_leaves_enomem MODULE fixtures/output_leaves_enomem.cpp)
+target_compile_options(output_leaves_enomem PRIVATE -Wall -Wextra -fno-exceptions -fno-rtti)
+probe_test(check.write-error-leftover-errno check-output-no-reason --check-program $<TARGET_FILE:fltoint-check>
+           --preload $<TARGET_FILE:output_leaves_enomem>)
 
 # A tree configured with a site directory of its own, which the manual page
 # and the search paths must name in place of the default.
@@ -34,10 +39,14 @@ probe_test(site-search site-search ${probe})
 set(host_levels O1 O3)
 set(host_lto_levels O3 Os)
 
+# The probe beside the check, and stand-ins for it; the preload, for a
+# child that hangs between fork and exec.
+add_library(dup2_hangs MODULE fixtures/dup2_hangs.cpp)
+target_compile_options(dup2_hangs PRIVATE -Wall -Wextra -fno-exceptions -fno-rtti)
 set(check --check-program $<TARGET_FILE:fltoint-check>)
 driver_cases(cases cases check-beside)
 foreach(case IN LISTS cases)
-  probe_test(check-beside.${case} check-beside ${case} ${check} ${probe})
+  probe_test(check-beside.${case} check-beside ${case} ${check} ${probe} --preload $<TARGET_FILE:dup2_hangs>)
 endforeach()
 set(host_native_flag_gcc "${FLTOINT_NATIVE_FLAG_gcc}")
 set(host_native_flag_clang "${FLTOINT_NATIVE_FLAG_clang}")

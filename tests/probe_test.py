@@ -105,7 +105,8 @@ def make_parser():
     parser.add_argument("--truncate", help="the truncation fixture")
     parser.add_argument("--object", help="the probe's object file, with its relocations")
     parser.add_argument("--events", default="", help="the exception-recording preload library")
-    parser.add_argument("--preload", help="output-no-reason, check-output-no-reason: the library whose fflush fails without errno")
+    parser.add_argument("--preload", help="output-no-reason, check-output-no-reason: the library whose fflush fails without errno; "
+                        "check-beside: the one whose dup2 hangs")
     parser.add_argument("--trap", action="store_true", help="undefined behaviour traps in place")
     parser.add_argument("--config", default="")
     # build, canary, refuse and conversion

@@ -110,12 +110,14 @@ endforeach()
 # The porter's check as built for the target and run there: its own expected
 # report, as a file and on standard input; the probe's report through it;
 # what it lists and its help; a compiler's triple for the processor; the bad
-# inputs that go through the target's C library; and a short fuzz run, for
+# inputs that go through the target's C library; a console's input that
+# stays open, whose wait is the target's poll; and a short fuzz run, for
 # what the target's C++ can change. Its rules judge the same data on every
 # target: once.cmake runs them over every processor's reports.
 set(check --check-program $<TARGET_FILE:fltoint-check>)
 set(check_target_cases own-file own-stdin capture-stdin probe list help triples
-                       bad-directory bad-missing bad-endless-stdin bad-endless-file bad-high-byte)
+                       bad-directory bad-missing bad-endless-stdin bad-endless-file bad-high-byte
+                       live-whole live-half)
 foreach(case IN LISTS check_target_cases)
   probe_test(check.${case} check ${case} ${check} ${probe} --sample)
 endforeach()

@@ -9,6 +9,7 @@ import os
 import random
 import re
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -725,11 +726,29 @@ CHECK_RESEMBLANCE = {
     "one-line-of-two": ("cortex-m0-picolibc", "cortex-m3-picolibc", "sh4-linux-gnu"),
 }
 
+# Standard input that stays open after what it gives, as a board's serial
+# console does: (what is written, the check's arguments, the status, the words
+# of the error or None). The check must end by itself while the writer waits.
+CHECK_LIVE = {
+    "whole": (lambda g: b"U-Boot 2024.01\n=> run fltoint\n" + g, [], 0, None),
+    "whole-crlf": (lambda g: g.replace(b"\n", b"\r\n"), ["--time-limit", "60"], 0, None),
+    "half": (lambda g: b"".join(g.splitlines(True)[:13]) + b"(long long", ["--time-limit", "1"], 2,
+             "standard input: no whole report within 1 second: 14 lines arrived (the report's title and 12 of "
+             "the 24 lines after it), the last \"(long long\", its newline yet to come"),
+    # All but the last newline, as a paste without its last Enter: not yet whole.
+    "unended": (lambda g: g[:-1], ["--time-limit", "1"], 2, "standard input: no whole report within 1 second: 25 "
+                "lines arrived (the report's title and 23 of the 24 lines after it), the last \""),
+    "foreign": (lambda g: b"login: \n", ["--time-limit", "1"], 2, "standard input: no whole report within 1 "
+                "second: 1 line arrived, not the report's title, the last \"login:\""),
+    "nothing": (lambda g: b"", ["--time-limit", "1"], 2,
+                "standard input: no whole report within 1 second: nothing arrived"),
+}
+
 CHECK_CASES = (["own-file", "own-stdin", "capture-stdin", "probe", "list", "help", "triples", "deviations",
                 "processors", "rules", "write-error"]
                + [f"example-{c}" for c in CHECK_EXAMPLES] + [f"bad-{c}" for c in CHECK_BAD]
                + [f"lenient-{c}" for c in CHECK_LENIENT] + [f"logged-{c}" for c in CHECK_LOGGED]
-               + [f"capture-{c}" for c in CHECK_CAPTURES]
+               + [f"capture-{c}" for c in CHECK_CAPTURES] + [f"live-{c}" for c in CHECK_LIVE]
                + [f"empty-column-{c}" for c in CHECK_EMPTY_COLUMN] + [f"names-{c}" for c in CHECK_NAMES]
                + [f"names-spelled-{c}" for c in CHECK_SPELLED] + ["names-debian-every", "names-cmake"]
                + [f"resemblance-{c}" for c in CHECK_RESEMBLANCE])
@@ -976,8 +995,34 @@ def expect_on_every_report(opts, make, expectation):
         raise Fail(f"{len(problems)} of {len(applied)} reports: " + "\n".join(problems[:3]))
 
 
+def check_live(opts, case):
+    make, args, status, words = CHECK_LIVE[case]
+    check = subprocess.Popen(probe_cmd(opts, opts.check_program) + args + ["-"], stdin=subprocess.PIPE,
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    with check:
+        check.stdin.write(make(opts.golden_bytes))
+        check.stdin.flush()
+        # Its verdict, or its time limit's end, comes with the input still open (its few lines of
+        # output fit in the pipes meanwhile).
+        try:
+            check.wait(timeout=limit(10))
+        except subprocess.TimeoutExpired:
+            check.kill()
+            raise Fail(f"{' '.join(args + ['-'])}: no answer from the check in {limit(10):.0f} s while its "
+                       f"standard input stayed open") from None
+        result = subprocess.CompletedProcess(check.args, check.returncode, check.stdout.read(),
+                                             check.stderr.read())
+    if status == 0:
+        expect_match(result, opts, opts.processor)
+    else:
+        expect_refused(result, words)
+
+
 def check_check(opts, case):
     golden = opts.golden_bytes
+    if case.startswith("live-"):
+        check_live(opts, case[5:])
+        return
     if case == "own-file":
         expect_match(run_check(opts, [opts.golden]), opts, opts.processor)
     elif case == "own-stdin":
@@ -1155,7 +1200,15 @@ CHECK_BESIDE = {
               "did not give its report and exit within 1 second, so it was stopped: it hangs"),
     "hangs-after-report": ("#!/bin/sh\ncat '{golden}'\nexec sleep 60 >&-\n", ["--time-limit", "1"],
                            "did not give its report and exit within 1 second, so it was stopped: it hangs"),
+    # What it started (its pid in ./child) ends with it: the limit ends the probe's process group.
+    "hangs-with-child": ("#!/bin/sh\nsleep 60 >/dev/null 2>&1 &\necho $! > \"${{0%/*}}/child\"\nexec sleep 60\n",
+                         ["--time-limit", "1"], "did not give its report and exit within 1 second"),
+    # The check's child hangs before the exec, in a preloaded dup2 (BESIDE_PRELOADED).
+    "hangs-before-exec": ("#!/bin/sh\ncat '{golden}'\n", ["--time-limit", "1"],
+                          "did not start within 1 second: the check's child hung between fork and exec"),
 }
+# The cases run with --preload's library, whose dup2 hangs.
+BESIDE_PRELOADED = {"hangs-before-exec"}
 
 
 def other_host_nan(report):
@@ -1224,6 +1277,27 @@ def check_board(opts, _case):
         raise Fail(f"fltoint-check --list does not name {opts.processor}: {listed}")
 
 
+def child_left(pid_file):
+    """The pid written in pid_file, where that process still runs a moment after the check ended (and
+    is then ended here), else None."""
+    try:
+        with open(pid_file) as f:
+            pid = int(f.read())
+    except (FileNotFoundError, ValueError):
+        return None
+    deadline = time.monotonic() + 2
+    while time.monotonic() < deadline:
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                if f.read().rsplit(")", 1)[1].split()[0] == "Z":
+                    return None
+        except FileNotFoundError:
+            return None
+        time.sleep(0.05)
+    os.kill(pid, signal.SIGKILL)
+    return pid
+
+
 def check_beside(opts, case):
     stand_in, args, words = CHECK_BESIDE[case]
     if stand_in == "the probe":
@@ -1242,10 +1316,14 @@ def check_beside(opts, case):
             # Started just after a second of CLOCK_MONOTONIC (time.monotonic's clock) turns, where a limit
             # counted in whole seconds of that clock would run most of a second over.
             time.sleep(1.05 - time.monotonic() % 1)
+        env = {**os.environ, "LD_PRELOAD": opts.preload} if case in BESIDE_PRELOADED else None
         started = time.monotonic()
         # The check's own --time-limit is under test; this one only stops the check if that fails.
-        result = run([check] + args, timeout=limit(20))
+        result = run([check] + args, timeout=limit(20), env=env)
         took = time.monotonic() - started
+        survivor = child_left(os.path.join(tmp, "child"))
+    if survivor:
+        raise Fail(f"what the probe started, pid {survivor}, outlives the check's limit")
     err = " ".join(result.stderr.decode(errors="replace").split())
     if result.returncode != 2 or result.stdout or words not in err:
         raise Fail(f"want status 2 and an error saying {words!r}: status {result.returncode}, "
