@@ -158,7 +158,10 @@
 #                             qemu-system with semihosting, wasi for
 #                             WebAssembly, whose program is one module run
 #                             by Node.js's WASI, or windows for a PE
-#                             executable run by wine (linux)
+#                             executable run by wine (linux); its part,
+#                             cmake/systems/NAME.cmake, gives the facts it
+#                             requires, its share of the toolchain (with its
+#                             runner) and of the executable's build
 #
 # A board's own facts besides (empty for Linux):
 #
@@ -197,7 +200,7 @@ set(_fltoint_own_facts VARIANT_OF VARIANT SAME_ARITHMETIC DEBIAN_ARCH EMULATOR C
 set(_fltoint_list_facts DIVISION GLIBC_LATER BASELINE_FLAGS BEYOND_BASELINE_FLAGS CLANG_LTO_FLAGS ABI_FLAGS CROSS_PACKAGES
     EMULATED_PACKAGES RELEASES BOARD_QEMU_FLAGS BOARD_MEMORY BOARD_LINK PE_IMPORTS OVERRIDES)
 set(_fltoint_bool_facts CLANG CLANG_GCC_ROOT LINTIAN_ARCH_UNKNOWN SAME_ARITHMETIC BOARD_CXX_HEADERS NAN_SIGN)
-set(_fltoint_required_facts DEBIAN_ARCH EMULATOR CONVERSION DIVISION DEFAULT_NAN DONE_BY GLIBC)
+set(_fltoint_required_facts EMULATOR CONVERSION DIVISION DEFAULT_NAN DONE_BY GLIBC)
 # What a user reads of a processor's arithmetic: a variant's own, unless it
 # says that its arithmetic is its base's.
 set(_fltoint_arithmetic_facts ARITHMETIC CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN DONE_BY)
@@ -639,18 +642,14 @@ function(_fltoint_resolve name seen)
   if(NOT v_C_LIBRARY STREQUAL "glibc")
     list(REMOVE_ITEM required GLIBC)
   endif()
-  if(v_SYSTEM STREQUAL "none")
-    # A board has no Debian architecture, but a machine.
-    list(REMOVE_ITEM required DEBIAN_ARCH)
-    list(APPEND required MACHINE BOARD_LINK)
-  elseif(v_SYSTEM STREQUAL "wasi")
-    # WebAssembly is no Debian architecture.
-    list(REMOVE_ITEM required DEBIAN_ARCH)
-  elseif(v_SYSTEM STREQUAL "windows")
-    # No Debian package is made of a Windows program.
-    list(REMOVE_ITEM required DEBIAN_ARCH)
-    list(APPEND required PE_IMPORTS)
+  # And those the system requires: its part's share of the facts.
+  if(NOT EXISTS ${FLTOINT_SOURCE_DIR}/cmake/systems/${v_SYSTEM}.cmake)
+    message(FATAL_ERROR "${where}: FLTOINT_SYSTEM ${v_SYSTEM} has no file cmake/systems/${v_SYSTEM}.cmake")
   endif()
+  set(FLTOINT_SYSTEM_STEP facts)
+  include(${FLTOINT_SOURCE_DIR}/cmake/systems/${v_SYSTEM}.cmake)
+  unset(FLTOINT_SYSTEM_STEP)
+  list(APPEND required ${fltoint_system_required})
   foreach(fact IN LISTS required)
     if(v_${fact} STREQUAL "")
       message(FATAL_ERROR "${where}: sets no FLTOINT_${fact}")

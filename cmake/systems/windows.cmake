@@ -1,0 +1,36 @@
+# Windows: a PE executable, built by Debian's mingw-w64 and run by wine
+# through the tree's runner, wine-run (written from windows-run.in beside
+# this file, once for the tree). Included with FLTOINT_SYSTEM_STEP facts (by
+# cmake/facts.cmake), toolchain (by cmake/processor.cmake) or build (by
+# CMakeLists.txt).
+
+if(FLTOINT_SYSTEM_STEP STREQUAL "facts")
+  # No Debian package is made of a Windows program; the DLLs it may import.
+  set(fltoint_system_required PE_IMPORTS)
+  return()
+endif()
+
+if(FLTOINT_SYSTEM_STEP STREQUAL "toolchain")
+  fltoint_toolchain(CMAKE_SYSTEM_NAME Windows)
+  # wine, quiet and without the prompts for its Gecko and Mono, in one prefix
+  # for the tree, made once by the first run; the build tests' trees share
+  # their suite's. A wineserver that lingers half a minute keeps each run
+  # from starting one anew.
+  set(FLTOINT_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "The prefix in which wine runs this tree's programs")
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/windows-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                 WORLD_EXECUTE)
+  fltoint_toolchain(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+  fltoint_toolchain(CMAKE_FIND_ROOT_PATH /usr/${FLTOINT_COMPILER_TRIPLE})
+  fltoint_toolchain(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+  fltoint_toolchain(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+  fltoint_toolchain(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+  return()
+endif()
+
+# The executable: a PE executable has no loader search path. It imports its
+# C runtime's DLL and KERNEL32.dll alone: libgcc and what the probe might
+# take of libstdc++ are linked in, never their DLLs.
+function(fltoint_system_executable name)
+  target_link_options(${name} PRIVATE -static-libgcc -static-libstdc++)
+endfunction()
