@@ -587,6 +587,74 @@ def check_deps(opts, case):
                 raise Fail(f"tools/deps cross names packages that apt does not know: {unknown}")
 
 
+# A --shard that names no shard, refused as a usage error.
+BAD_SHARDS = ["0/2", "3/2", "x/y", "1/0", "2", "1/2/3", ""]
+# A suite's line as it ends: its tree, what its tests gave, its seconds, the suites left.
+PROGRESS = r"^cross-suites: (\S+): (.*) in \d+ s; (\d+) left$"
+
+
+def shard_parts(tool, shard):
+    """A shard's parts by --shard K/N --list: (status, [(release, name, seconds)])."""
+    done = run(["bash", tool, "--shard", shard, "--list"])
+    parts = [line.split() for line in done.stdout.decode().splitlines()]
+    if not all(len(part) == 3 and part[2].isdigit() for part in parts):
+        raise Fail(f"tools/cross-suites --shard {shard} --list: lines not 'RELEASE NAME SECONDS': {parts[:5]}")
+    return done.returncode, [(release, name, int(sec)) for release, name, sec in parts]
+
+
+def check_shards(opts, tool, facts):
+    """CI dealt into 1 to 4 shards: each part of both releases in exactly one, the shards' seconds
+    within the greedy bound, the same by any tree's last run, and no shard for a bad --shard."""
+    this = this_release()
+    other = "trixie" if this == "bookworm" else "bookworm"
+    whole = {(this, "test"), (this, "clang"), (this, "clang-aarch64-linux-gnu"), (other, "commands")}
+    whole |= {(this, p) for p in facts} | {(other, p) for p in others(opts, other)[0]}
+    problems = []
+    for n in range(1, 5):
+        shards = [shard_parts(tool, f"{k}/{n}") for k in range(1, n + 1)]
+        if any(status != 0 for status, _ in shards):
+            problems.append(f"--shard K/{n} --list: status {[status for status, _ in shards]}")
+            continue
+        dealt = [(r, name) for _, parts in shards for r, name, _ in parts]
+        twice = sorted({d for d in dealt if dealt.count(d) > 1})
+        if twice or set(dealt) != whole:
+            problems.append(f"{n} shards: deal {twice} more than once, {sorted(whole - set(dealt))} to none, "
+                            f"{sorted(set(dealt) - whole)} beyond CI's whole run")
+        loads = [sum(sec for _, _, sec in parts) for _, parts in shards]
+        seconds = [sec for _, parts in shards for _, _, sec in parts]
+        if seconds and max(loads) > sum(seconds) / n + max(seconds):
+            problems.append(f"{n} shards: seconds {loads}, the most beyond {sum(seconds)}/{n} + the longest part, "
+                            f"{max(seconds)}")
+    # Dealt by the table alone: a tree's last run here changes no shard.
+    with tempfile.TemporaryDirectory() as tmp:
+        os.mkdir(os.path.join(tmp, "tools"))
+        for name in ("cross-suites", "suite-seconds"):
+            shutil.copy(os.path.join(opts.source, "tools", name), os.path.join(tmp, "tools"))
+        for name in ("cmake", "tests"):
+            os.symlink(os.path.join(opts.source, name), os.path.join(tmp, name))
+        costs = os.path.join(tmp, f"build-{facts[-1]}", "Testing", "Temporary")
+        os.makedirs(costs)
+        with open(os.path.join(costs, "CTestCostData.txt"), "w") as f:
+            f.write("report 1 5000\n---\n")
+        copy = os.path.join(tmp, "tools", "cross-suites")
+        for k in range(1, 4):
+            if shard_parts(copy, f"{k}/3") != shard_parts(tool, f"{k}/3"):
+                problems.append(f"--shard {k}/3: another shard when build-{facts[-1]} last took 5000 s")
+    for bad in BAD_SHARDS:
+        status, parts = shard_parts(tool, bad)
+        if status != 2 or parts:
+            problems.append(f"--shard {bad!r}: status {status}, {len(parts)} parts, want status 2 and none")
+    # .ci/run deals by the tool, and refuses as it does.
+    ci = os.path.join(opts.source, ".ci", "run")
+    listed = run(["bash", ci, "--shard", "2/3", "--list"])
+    if listed.returncode != 0 or listed.stdout != run(["bash", tool, "--shard", "2/3", "--list"]).stdout:
+        problems.append(f".ci/run --shard 2/3 --list: status {listed.returncode}, not the tool's shard")
+    refused = run(["bash", ci, "--shard", "3/2", "--list"])
+    if refused.returncode != 2 or refused.stdout:
+        problems.append(f".ci/run --shard 3/2 --list: status {refused.returncode}, want 2")
+    return problems
+
+
 def check_cross_suites(opts, _case):
     tool = os.path.join(opts.source, "tools", "cross-suites")
     listed = run(["bash", tool, "--list"])
@@ -606,7 +674,7 @@ def check_cross_suites(opts, _case):
             f.write("report 1 30.5\nbuild.gcc-O2 2 19.5\n---\n")
         named = run(["bash", os.path.join(tmp, "tools", "cross-suites"), "--list",
                      "unknown", "fast", "slow", "last-run"]).stdout.decode().split()
-    problems = []
+    problems = check_shards(opts, tool, facts)
     if named != ["last-run", "slow", "fast", "unknown"]:
         problems.append(f"--list names {named}, want the longest first: ['last-run', 'slow', 'fast', 'unknown']")
     # Of clang, only what clang builds.
@@ -626,6 +694,10 @@ def check_cross_suites(opts, _case):
         for stand_in in (os.path.join(tmp, "bin", "cmake"), os.path.join(tmp, "tools", "run-tests")):
             with open(stand_in, "w") as f:
                 f.write(f'#!/bin/sh\necho "$(basename "$0") $*" >>{calls}\n')
+                # What CTest says at the end: riscv64's suite fails one test of two.
+                if stand_in.endswith("run-tests"):
+                    f.write('case "$1" in *riscv64*) echo "50% tests passed, 1 tests failed out of 2"; exit 8 ;; esac\n'
+                            'echo "100% tests passed, 0 tests failed out of 3"\n')
             os.chmod(stand_in, 0o755)
         env = {**os.environ, "PATH": os.path.join(tmp, "bin") + os.pathsep + os.environ["PATH"]}
         ran = run(["bash", os.path.join(tmp, "tools", "cross-suites"), "--compiler", "clang++",
@@ -639,10 +711,24 @@ def check_cross_suites(opts, _case):
                 f"-DCMAKE_CXX_COMPILER=clang++ -DFLTOINT_HOST_CHECK_TREE={tmp}/build-host-check",
                 f"cmake --build {tree}", f"run-tests {tree} -j 1"]
         logged = os.path.isfile(os.path.join(tmp, f"{tree}.log"))
-        if ran.returncode != 0 or said != want or not logged:
+        out = ran.stdout.decode(errors="replace")
+        if ran.returncode != 0 or said != want or not logged or \
+                [m.groups() for m in re.finditer(PROGRESS, out, re.M)] != [("clang-aarch64-linux-gnu", "3/3 passed", "0")]:
             problems.append(f"--compiler clang++ aarch64-linux-gnu: status {ran.returncode}, ran {said}, want {want}, "
-                            f"its log {'in' if logged else 'not in'} {tree}.log: "
-                            f"{ran.stdout.decode(errors='replace')[-1000:]}")
+                            f"its log {'in' if logged else 'not in'} {tree}.log, "
+                            f"want only 'cross-suites: clang-aarch64-linux-gnu: 3/3 passed in N s; 0 left': {out[-1000:]}")
+        # Two suites, one failing: a line as each ends, then the failed one's log alone.
+        ran = run(["bash", os.path.join(tmp, "tools", "cross-suites"), "aarch64-linux-gnu", "riscv64-linux-gnu"],
+                  env=env)
+        out = ran.stdout.decode(errors="replace")
+        lines = sorted((m[1], m[2], m[3]) for m in re.finditer(PROGRESS, out, re.M))
+        left = [m[3] for m in re.finditer(PROGRESS, out, re.M)]
+        want = [("aarch64-linux-gnu", "3/3 passed"), ("riscv64-linux-gnu", "1 failed of 2")]
+        if ran.returncode != 1 or [line[:2] for line in lines] != want or left != ["1", "0"] or \
+                "== riscv64-linux-gnu\n" not in out or "== aarch64-linux-gnu\n" in out:
+            problems.append(f"aarch64-linux-gnu riscv64-linux-gnu, the second failing: status {ran.returncode}, "
+                            f"want 1, a line as each ends ({want}, 1 then 0 left) and riscv64's log alone: "
+                            f"{out[-1500:]}")
     if problems:
         raise Fail("tools/cross-suites " + "; ".join(problems))
 
