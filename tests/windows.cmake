@@ -33,6 +33,19 @@ build_cell(gcc trap ${FLTOINT_GCC} "-O2 ${trap}" TRAP CANARY canary.gcc-trap REG
 foreach(mode fast-math finite-math-only)
   windows_test(refuse.gcc-${mode} refuse --compiler ${FLTOINT_GCC} --flags=-f${mode})
 endforeach()
-message(STATUS "clang: clang does not build for ${processor} (FLTOINT_CLANG)")
+# With clang too, where the processor's file says it builds it
+# (tests/where.json leaves these out elsewhere).
+set(compiler_clang clang++)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(compiler_clang ${CMAKE_CXX_COMPILER})
+endif()
+foreach(level IN ITEMS O0 O2 Os)
+  build_cell(clang ${level} ${compiler_clang} -${level} REGISTER windows_test)
+endforeach()
+set(trap_clang "-fsanitize=undefined,float-cast-overflow -fno-sanitize=function -fsanitize-trap=all")
+build_cell(clang trap ${compiler_clang} "-O2 ${trap_clang}" TRAP CANARY canary.clang-trap REGISTER windows_test)
+foreach(mode fast-math finite-math-only)
+  windows_test(refuse.clang-${mode} refuse --compiler ${compiler_clang} --flags=-f${mode})
+endforeach()
 # The host's check, built here natively, judges the report as wine passes it on.
 windows_test(check.host check-board ${probe} --work ${FLTOINT_HOST_CHECK_TREE})

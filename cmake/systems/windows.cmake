@@ -21,6 +21,23 @@ if(FLTOINT_SYSTEM_STEP STREQUAL "toolchain")
                  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
                  WORLD_EXECUTE)
   fltoint_toolchain(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+  # clang for mingw-w64 (--target, CMAKE_CXX_COMPILER_TARGET) takes
+  # Debian's mingw-w64 headers by itself, but neither the C++ headers nor
+  # the libraries of its GCC (libstdc++, libgcc), whose directory the cross
+  # g++ names; it links with lld, since GNU ld for mingw-w64 is not its
+  # default.
+  execute_process(COMMAND ${FLTOINT_COMPILER_TRIPLE}-g++-win32 -print-libgcc-file-name
+                  OUTPUT_VARIABLE libgcc OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE failed)
+  if(NOT failed AND libgcc)
+    get_filename_component(gcc_dir ${libgcc} DIRECTORY)
+    fltoint_toolchain(FLTOINT_CLANG_HEADER_FLAGS -isystem ${gcc_dir}/include/c++
+                      -isystem ${gcc_dir}/include/c++/${FLTOINT_COMPILER_TRIPLE})
+    if(CMAKE_CXX_COMPILER MATCHES "clang")
+      list(JOIN FLTOINT_CLANG_HEADER_FLAGS " " header_flags)
+      fltoint_toolchain(CMAKE_CXX_COMPILER_ARG1 "${CMAKE_CXX_COMPILER_ARG1} ${header_flags}")
+      fltoint_toolchain(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -L${gcc_dir}")
+    endif()
+  endif()
   fltoint_toolchain(CMAKE_FIND_ROOT_PATH /usr/${FLTOINT_COMPILER_TRIPLE})
   fltoint_toolchain(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
   fltoint_toolchain(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -31,6 +31,7 @@ set(FLTOINT_GLIBC "")
 set(FLTOINT_PE_IMPORTS KERNEL32.dll msvcrt.dll)
 set(FLTOINT_NAN_SIGN OFF)
 set(FLTOINT_ARITHMETIC x86-64-sse)
-set(FLTOINT_CLANG OFF)
+# clang builds it too (--target=x86_64-w64-mingw32), with lld and Debian's
+# mingw-w64 headers, C++ headers and libraries (cmake/systems/windows.cmake).
 set(FLTOINT_CROSS_PACKAGES g++-mingw-w64-x86-64-win32 wine wine64)
 include(${CMAKE_CURRENT_LIST_DIR}/../processor.cmake)

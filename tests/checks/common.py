@@ -317,6 +317,7 @@ def take_facts(opts):
     opts.objdump, opts.toolchain = build["objdump"] or "objdump", build["toolchain_file"]
     opts.compiler = opts.compiler or build["compiler_gcc"]
     opts.gcc_root = build["gcc_root"]
+    opts.clang_header_flags = build.get("clang_header_flags", [])
     # A Windows program's file ends in .exe.
     opts.exe_suffix = build.get("executable_suffix", "")
 
@@ -615,6 +616,7 @@ def compiler_cmd(opts):
         compiler.append(f"--target={opts.triple}")
         if opts.gcc_root:
             compiler.append(f"--gcc-toolchain={opts.gcc_root}")
+        compiler += opts.clang_header_flags
     return compiler
 
 
