@@ -193,34 +193,47 @@ get_filename_component(FLTOINT_SOURCE_DIR ${FLTOINT_SOURCE_DIR} ABSOLUTE)
 
 set(_fltoint_shared_facts ARITHMETIC CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN NAN_SIGN_FROM DONE_BY LIBC LIBC_PACKAGE GLIBC GLIBC_LATER
     BASELINE_FLAGS BEYOND_BASELINE BEYOND_BASELINE_FLAGS NATIVE_FLAG_gcc NATIVE_FLAG_clang CLANG CLANG_GCC_ROOT CLANG_LTO_FLAGS SANITIZERS_gcc
-    SANITIZERS_clang ABI_FLAGS PE_IMPORTS NAN_SIGN)
+    SANITIZERS_clang ABI_FLAGS PE_IMPORTS NAN_SIGN PRINTF_NAN PRINTF_INF PRINTF_ZERO PRINTF_LINKED NUMERIC_LOCALE WRITE_CALLS
+    LIBC_DLLS DEBIAN_OWN)
 set(_fltoint_own_facts VARIANT_OF VARIANT SAME_ARITHMETIC DEBIAN_ARCH EMULATOR COMPILER_TRIPLE CROSS_PACKAGES
     EMULATED_PACKAGES EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES C_LIBRARY RUNTIME SYSTEM BOARD MACHINE CPU BOARD_QEMU_FLAGS BOARD_START
     BOARD_MEMORY BOARD_LINK BOARD_CXX_HEADERS OVERRIDES)
 set(_fltoint_list_facts DIVISION GLIBC_LATER BASELINE_FLAGS BEYOND_BASELINE_FLAGS CLANG_LTO_FLAGS ABI_FLAGS CROSS_PACKAGES
-    EMULATED_PACKAGES RELEASES BOARD_QEMU_FLAGS BOARD_MEMORY BOARD_LINK PE_IMPORTS OVERRIDES)
-set(_fltoint_bool_facts CLANG CLANG_GCC_ROOT LINTIAN_ARCH_UNKNOWN SAME_ARITHMETIC BOARD_CXX_HEADERS NAN_SIGN)
-set(_fltoint_required_facts EMULATOR CONVERSION DIVISION DEFAULT_NAN DONE_BY GLIBC)
+    EMULATED_PACKAGES RELEASES BOARD_QEMU_FLAGS BOARD_MEMORY BOARD_LINK PE_IMPORTS OVERRIDES PRINTF_NAN PRINTF_INF PRINTF_ZERO
+    WRITE_CALLS LIBC_DLLS)
+set(_fltoint_bool_facts CLANG CLANG_GCC_ROOT LINTIAN_ARCH_UNKNOWN SAME_ARITHMETIC BOARD_CXX_HEADERS NAN_SIGN NUMERIC_LOCALE
+    DEBIAN_OWN)
+set(_fltoint_required_facts EMULATOR CONVERSION DIVISION DEFAULT_NAN DONE_BY GLIBC PRINTF_NAN PRINTF_INF PRINTF_ZERO)
 # What a user reads of a processor's arithmetic: a variant's own, unless it
 # says that its arithmetic is its base's.
 set(_fltoint_arithmetic_facts ARITHMETIC CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN DONE_BY)
 # The parts a target names, in the order they are read, each by the fact that
-# names it, the directory of its files and the facts such a part may set.
-set(_fltoint_part_kinds ARITHMETIC BOARD)
+# names it, the directory of its files and the facts such a part may set; a
+# C library's part has besides the words the check's rules say of it, which
+# are no processor's facts, and every target names one.
+set(_fltoint_part_kinds ARITHMETIC BOARD C_LIBRARY)
 set(_fltoint_part_dir_ARITHMETIC arith)
 set(_fltoint_part_facts_ARITHMETIC CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN NAN_SIGN_FROM DONE_BY)
 set(_fltoint_part_dir_BOARD boards)
 set(_fltoint_part_facts_BOARD EMULATOR MACHINE CPU BOARD_QEMU_FLAGS BOARD_START BOARD_MEMORY)
+set(_fltoint_part_dir_C_LIBRARY libc)
+set(_fltoint_part_facts_C_LIBRARY LIBC LIBC_PACKAGE GLIBC GLIBC_LATER PE_IMPORTS LIBC_DLLS NAN_SIGN PRINTF_NAN PRINTF_INF
+    PRINTF_ZERO PRINTF_LINKED NUMERIC_LOCALE WRITE_CALLS DEBIAN_OWN)
+set(_fltoint_part_words_C_LIBRARY PRINTF_WHOSE SPECIAL_WORDS NUMBER_WORDS INTEGER_WORDS)
+set(_fltoint_parts_required C_LIBRARY)
 set(_fltoint_default_LIBC libc.so.6)
 set(_fltoint_default_LIBC_PACKAGE libc6)
 set(_fltoint_default_CLANG ON)
 set(_fltoint_default_NAN_SIGN ON)
+set(_fltoint_default_NUMERIC_LOCALE ON)
+set(_fltoint_default_DEBIAN_OWN OFF)
 set(_fltoint_default_CLANG_GCC_ROOT OFF)
 set(_fltoint_default_LINTIAN_ARCH_UNKNOWN OFF)
 set(_fltoint_default_SAME_ARITHMETIC OFF)
 set(_fltoint_default_RELEASES bookworm trixie forky)
-set(_fltoint_default_C_LIBRARY glibc)
-set(_fltoint_c_libraries glibc musl picolibc newlib newlib-nano wasi-libc mingw-w64 msvcrt ucrt)
+# The C libraries, each with its part in cmake/libc/, in the order in which
+# the check's rules name them.
+set(_fltoint_c_libraries glibc musl wasi-libc picolibc newlib newlib-nano mingw-w64 msvcrt ucrt)
 set(_fltoint_default_RUNTIME libgcc)
 set(_fltoint_runtimes libgcc compiler-rt)
 set(_fltoint_default_SYSTEM linux)
@@ -488,13 +501,29 @@ function(_fltoint_own name)
   # Each part it names gives the facts that the target leaves unset; a fact
   # that both set is the target's only where it says so (FLTOINT_OVERRIDES,
   # its file saying why beside it).
+  set(c_library_unversioned OFF)
   foreach(kind IN LISTS _fltoint_part_kinds)
-    if(NOT DEFINED t_${kind})
+    if(NOT DEFINED t_${kind} AND kind IN_LIST _fltoint_parts_required)
+      message(FATAL_ERROR "cmake/toolchains/${name}.cmake names no FLTOINT_${kind}, whose part "
+                          "cmake/${_fltoint_part_dir_${kind}}/ gives its facts")
+    elseif(NOT DEFINED t_${kind})
       continue()
     endif()
+    if(kind STREQUAL "C_LIBRARY" AND NOT t_C_LIBRARY IN_LIST _fltoint_c_libraries)
+      message(FATAL_ERROR "cmake/toolchains/${name}.cmake: FLTOINT_C_LIBRARY ${t_C_LIBRARY} is none of "
+                          "${_fltoint_c_libraries}")
+    endif()
     _fltoint_part(${kind} "${t_${kind}}" ${name})
+    # A C library that versions no symbols says so in its part, with an
+    # empty FLTOINT_GLIBC; one that versions them leaves each processor its own.
+    if(kind STREQUAL "C_LIBRARY" AND "GLIBC" IN_LIST part_set AND "${p_GLIBC}" STREQUAL "")
+      set(c_library_unversioned ON)
+    endif()
     foreach(fact IN LISTS part_set)
-      if(fact IN_LIST own_set)
+      if(NOT fact IN_LIST _fltoint_part_facts_${kind})
+        # The words of the check's rules, which the check's data reads from the part itself.
+        continue()
+      elseif(fact IN_LIST own_set)
         if(NOT fact IN_LIST t_OVERRIDES)
           message(FATAL_ERROR "cmake/toolchains/${name}.cmake sets FLTOINT_${fact}, which its part "
                               "cmake/${_fltoint_part_dir_${kind}}/${t_${kind}}.cmake gives: leave it to the part, "
@@ -515,16 +544,18 @@ function(_fltoint_own name)
     set(own_${fact} "${t_${fact}}" PARENT_SCOPE)
   endforeach()
   set(own_set ${own_set} PARENT_SCOPE)
+  set(c_library_unversioned ${c_library_unversioned} PARENT_SCOPE)
 endfunction()
 
-# The facts that one part sets, as p_<FACT>, and their names in part_set.
+# The facts that one part sets, as p_<FACT>, and their names in part_set;
+# TARGET is the processor that names it, for a message, or empty.
 function(_fltoint_part kind part target)
   set(dir ${_fltoint_part_dir_${kind}})
   set(file ${FLTOINT_SOURCE_DIR}/cmake/${dir}/${part}.cmake)
   if(NOT EXISTS ${file})
     message(FATAL_ERROR "cmake/toolchains/${target}.cmake: FLTOINT_${kind} ${part} has no file cmake/${dir}/${part}.cmake")
   endif()
-  foreach(fact IN LISTS _fltoint_shared_facts _fltoint_own_facts)
+  foreach(fact IN LISTS _fltoint_shared_facts _fltoint_own_facts _fltoint_part_words_${kind})
     unset(FLTOINT_${fact})
   endforeach()
   get_cmake_property(before VARIABLES)
@@ -534,8 +565,8 @@ function(_fltoint_part kind part target)
   set(part_set "")
   foreach(variable IN LISTS after)
     string(REGEX REPLACE "^FLTOINT_" "" fact "${variable}")
-    if(NOT fact IN_LIST _fltoint_part_facts_${kind})
-      string(REPLACE ";" ", " allowed "${_fltoint_part_facts_${kind}}")
+    if(NOT fact IN_LIST _fltoint_part_facts_${kind} AND NOT fact IN_LIST _fltoint_part_words_${kind})
+      string(REPLACE ";" ", " allowed "${_fltoint_part_facts_${kind}};${_fltoint_part_words_${kind}}")
       message(FATAL_ERROR "cmake/${dir}/${part}.cmake sets ${variable}, which is no fact of its kind of part "
                           "(${allowed})")
     endif()
@@ -627,19 +658,15 @@ function(_fltoint_resolve name seen)
     set(v_BOARD_LINK ${link} ${memory})
   endif()
 
-  if(NOT v_C_LIBRARY IN_LIST _fltoint_c_libraries)
-    message(FATAL_ERROR "${where}: FLTOINT_C_LIBRARY ${v_C_LIBRARY} is none of ${_fltoint_c_libraries}")
-  endif()
   if(NOT v_RUNTIME IN_LIST _fltoint_runtimes)
     message(FATAL_ERROR "${where}: FLTOINT_RUNTIME ${v_RUNTIME} is none of ${_fltoint_runtimes}")
   endif()
-  if(NOT v_C_LIBRARY STREQUAL "glibc" AND (NOT v_GLIBC STREQUAL "" OR NOT v_GLIBC_LATER STREQUAL ""))
-    # Only glibc versions its symbols.
+  if(c_library_unversioned AND (NOT v_GLIBC STREQUAL "" OR NOT v_GLIBC_LATER STREQUAL ""))
     message(FATAL_ERROR "${where}: links ${v_C_LIBRARY}, which versions no symbols, yet sets "
                         "FLTOINT_GLIBC or FLTOINT_GLIBC_LATER")
   endif()
   set(required ${_fltoint_required_facts})
-  if(NOT v_C_LIBRARY STREQUAL "glibc")
+  if(c_library_unversioned)
     list(REMOVE_ITEM required GLIBC)
   endif()
   # And those the system requires: its part's share of the facts.
