@@ -30,8 +30,9 @@
 #                             the C library imports
 #   FLTOINT_LIBC_PACKAGE      the Debian package of that library (libc6)
 #   FLTOINT_GLIBC             glibc's oldest symbol version there, where the
-#                             probe's calls bind; empty for a C library
-#                             other than glibc, which versions no symbols
+#                             probe's calls bind; empty where the C library's
+#                             part says it versions no symbols, and then no
+#                             target of it may set one
 #   FLTOINT_GLIBC_LATER       name=version for calls that glibc gives a later
 #                             one: printf where glibc 2.4 widened long double
 #                             (printf reads long doubles, puts does not), and
@@ -86,8 +87,26 @@
 #   FLTOINT_PE_IMPORTS        on Windows, the DLLs that the probe may import,
 #                             as file name patterns (the C runtime's and
 #                             KERNEL32.dll, its start-up code's)
+#   FLTOINT_LIBC_DLLS         on Windows, the C runtime's DLLs among those,
+#                             as file name patterns
 #   FLTOINT_NAN_SIGN          whether its C library's printf shows a NaN's
 #                             sign (ON): mingw-w64's prints every NaN as nan
+#   FLTOINT_PRINTF_NAN        the report's two columns, "%a = %.17g", as its
+#   FLTOINT_PRINTF_INF        printf writes a NaN, an infinity and a zero:
+#   FLTOINT_PRINTF_ZERO       sign clear, then sign set (a NaN as x86's
+#                             default NaN, the indefinite, where the library
+#                             spells that one apart)
+#   FLTOINT_PRINTF_LINKED     where the C library's printf is linked into the
+#                             program, a symbol that only its code defines
+#                             (empty: printf is imported)
+#   FLTOINT_NUMERIC_LOCALE    whether its printf's radix point is the
+#                             locale's, read from locale files (ON)
+#   FLTOINT_WRITE_CALLS       the system calls its stdio writes a full buffer
+#                             with, on Linux
+#   FLTOINT_DEBIAN_OWN        ON for the C library of Debian's own build of
+#                             each architecture, so that Debian's name of one
+#                             (arm64) stands for its processor with this
+#                             library (OFF)
 #
 # Parts. Facts that many targets share are written once, in a part of their
 # kind, which a target names; the reader takes in each part's facts where the
@@ -101,6 +120,21 @@
 #   FLTOINT_BOARD             cmake/boards/NAME.cmake, a board: EMULATOR,
 #                             MACHINE, CPU, BOARD_QEMU_FLAGS, BOARD_START and
 #                             BOARD_MEMORY
+#   FLTOINT_C_LIBRARY         cmake/libc/NAME.cmake, a C library, which
+#                             every target names: LIBC, LIBC_PACKAGE, GLIBC
+#                             and GLIBC_LATER (empty, where it versions no
+#                             symbols), PE_IMPORTS, LIBC_DLLS, NAN_SIGN, the
+#                             PRINTF_ facts, NUMERIC_LOCALE, WRITE_CALLS and
+#                             DEBIAN_OWN, each with the library's source or
+#                             manual it is read from, and the words of the
+#                             check's rules, which only the check's data
+#                             reads (cmake/check-data.cmake):
+#     FLTOINT_PRINTF_WHOSE    its printf's owner, as the rules name it
+#                             ("glibc's", "the UCRT's")
+#     FLTOINT_SPECIAL_WORDS   how its printf writes nan and inf
+#     FLTOINT_NUMBER_WORDS    how its %a or %.17g of a number departs from
+#                             glibc's (empty: does not)
+#     FLTOINT_INTEGER_WORDS   how its %016llx or %lld departs (empty)
 #   FLTOINT_BOARD_MEMORY      the board's memory, as --defsym of __flash,
 #                             __flash_size, __ram and __ram_size for
 #                             board/*.ld; BOARD_LINK then holds the rest, and
@@ -130,10 +164,11 @@
 #                             base's instructions or routines (OFF)
 #   FLTOINT_DEBIAN_ARCH, FLTOINT_EMULATOR  as above, and always its own
 #   FLTOINT_C_LIBRARY         the C library that the probe links and whose
-#                             printf writes the report: glibc, musl,
-#                             picolibc, newlib, newlib-nano, wasi-libc, or
-#                             on Windows mingw-w64 (its own printf), msvcrt
-#                             (the system's msvcrt.dll) or ucrt (glibc)
+#                             printf writes the report, its part's name
+#                             (above): glibc, musl, picolibc, newlib,
+#                             newlib-nano, wasi-libc, or on Windows mingw-w64
+#                             (its own printf), msvcrt (the system's
+#                             msvcrt.dll) or ucrt
 #   FLTOINT_RUNTIME           the runtime library whose routines the probe
 #                             links: libgcc, or compiler-rt, LLVM's builtins
 #                             archive (the one clang's --rtlib=compiler-rt

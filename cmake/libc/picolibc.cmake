@@ -1,4 +1,5 @@
-# picolibc, Debian's picolibc-<triple> packages, linked statically into a
+# picolibc, Debian's picolibc-<triple> packages (1.8 on Debian 12, 1.8.10 on
+# 13), linked statically into a
 # board's program. Its package and file name are the board's toolchain's,
 # so neither is set here.
 #
