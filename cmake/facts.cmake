@@ -107,6 +107,10 @@
 #                             each architecture, so that Debian's name of one
 #                             (arm64) stands for its processor with this
 #                             library (OFF)
+#   FLTOINT_LINK_C_ALONE      ON where Debian has no C++ runtime for the C
+#                             library, so that every program of the build,
+#                             CMake's own checks too, links the C library
+#                             and libgcc alone (OFF)
 #
 # Parts. Facts that many targets share are written once, in a part of their
 # kind, which a target names; the reader takes in each part's facts where the
@@ -124,8 +128,8 @@
 #                             every target names: LIBC, LIBC_PACKAGE, GLIBC
 #                             and GLIBC_LATER (empty, where it versions no
 #                             symbols), PE_IMPORTS, LIBC_DLLS, NAN_SIGN, the
-#                             PRINTF_ facts, NUMERIC_LOCALE, WRITE_CALLS and
-#                             DEBIAN_OWN, each with the library's source or
+#                             PRINTF_ facts, NUMERIC_LOCALE, WRITE_CALLS,
+#                             DEBIAN_OWN and LINK_C_ALONE, each with the library's source or
 #                             manual it is read from, and the words of the
 #                             check's rules, which only the check's data
 #                             reads (cmake/check-data.cmake):
@@ -229,7 +233,7 @@ get_filename_component(FLTOINT_SOURCE_DIR ${FLTOINT_SOURCE_DIR} ABSOLUTE)
 set(_fltoint_shared_facts ARITHMETIC CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN NAN_SIGN_FROM DONE_BY LIBC LIBC_PACKAGE GLIBC GLIBC_LATER
     BASELINE_FLAGS BEYOND_BASELINE BEYOND_BASELINE_FLAGS NATIVE_FLAG_gcc NATIVE_FLAG_clang CLANG CLANG_GCC_ROOT CLANG_LTO_FLAGS SANITIZERS_gcc
     SANITIZERS_clang ABI_FLAGS PE_IMPORTS NAN_SIGN PRINTF_NAN PRINTF_INF PRINTF_ZERO PRINTF_LINKED NUMERIC_LOCALE WRITE_CALLS
-    LIBC_DLLS DEBIAN_OWN)
+    LIBC_DLLS DEBIAN_OWN LINK_C_ALONE)
 set(_fltoint_own_facts VARIANT_OF VARIANT SAME_ARITHMETIC DEBIAN_ARCH EMULATOR COMPILER_TRIPLE CROSS_PACKAGES
     EMULATED_PACKAGES EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES C_LIBRARY RUNTIME SYSTEM BOARD MACHINE CPU BOARD_QEMU_FLAGS BOARD_START
     BOARD_MEMORY BOARD_LINK BOARD_CXX_HEADERS OVERRIDES)
@@ -237,7 +241,7 @@ set(_fltoint_list_facts DIVISION GLIBC_LATER BASELINE_FLAGS BEYOND_BASELINE_FLAG
     EMULATED_PACKAGES RELEASES BOARD_QEMU_FLAGS BOARD_MEMORY BOARD_LINK PE_IMPORTS OVERRIDES PRINTF_NAN PRINTF_INF PRINTF_ZERO
     WRITE_CALLS LIBC_DLLS)
 set(_fltoint_bool_facts CLANG CLANG_GCC_ROOT LINTIAN_ARCH_UNKNOWN SAME_ARITHMETIC BOARD_CXX_HEADERS NAN_SIGN NUMERIC_LOCALE
-    DEBIAN_OWN)
+    DEBIAN_OWN LINK_C_ALONE)
 set(_fltoint_required_facts EMULATOR CONVERSION DIVISION DEFAULT_NAN DONE_BY GLIBC PRINTF_NAN PRINTF_INF PRINTF_ZERO)
 # What a user reads of a processor's arithmetic: a variant's own, unless it
 # says that its arithmetic is its base's.
@@ -253,7 +257,7 @@ set(_fltoint_part_dir_BOARD boards)
 set(_fltoint_part_facts_BOARD EMULATOR MACHINE CPU BOARD_QEMU_FLAGS BOARD_START BOARD_MEMORY)
 set(_fltoint_part_dir_C_LIBRARY libc)
 set(_fltoint_part_facts_C_LIBRARY LIBC LIBC_PACKAGE GLIBC GLIBC_LATER PE_IMPORTS LIBC_DLLS NAN_SIGN PRINTF_NAN PRINTF_INF
-    PRINTF_ZERO PRINTF_LINKED NUMERIC_LOCALE WRITE_CALLS DEBIAN_OWN)
+    PRINTF_ZERO PRINTF_LINKED NUMERIC_LOCALE WRITE_CALLS DEBIAN_OWN LINK_C_ALONE)
 set(_fltoint_part_words_C_LIBRARY PRINTF_WHOSE SPECIAL_WORDS NUMBER_WORDS INTEGER_WORDS)
 set(_fltoint_parts_required C_LIBRARY)
 set(_fltoint_default_LIBC libc.so.6)
@@ -262,6 +266,7 @@ set(_fltoint_default_CLANG ON)
 set(_fltoint_default_NAN_SIGN ON)
 set(_fltoint_default_NUMERIC_LOCALE ON)
 set(_fltoint_default_DEBIAN_OWN OFF)
+set(_fltoint_default_LINK_C_ALONE OFF)
 set(_fltoint_default_CLANG_GCC_ROOT OFF)
 set(_fltoint_default_LINTIAN_ARCH_UNKNOWN OFF)
 set(_fltoint_default_SAME_ARITHMETIC OFF)

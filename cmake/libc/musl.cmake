@@ -11,7 +11,8 @@
 # for numbers, and setlocale takes any name. musl versions no symbols, so
 # there are no GLIBC versions. Its stdio writes a buffer with one writev,
 # the buffer and what is still to come (src/stdio/__stdio_write.c); a
-# buffer it need not join goes out with write.
+# buffer it need not join goes out with write. Debian has no libstdc++ for
+# musl: the C++ runtime that g++ links by default is glibc's.
 set(FLTOINT_LIBC libc.so)
 set(FLTOINT_LIBC_PACKAGE musl)
 set(FLTOINT_GLIBC "")
@@ -22,5 +23,6 @@ set(FLTOINT_PRINTF_INF "inf = inf" "-inf = -inf")
 set(FLTOINT_PRINTF_ZERO "0x0p+0 = 0" "-0x0p+0 = -0")
 set(FLTOINT_NUMERIC_LOCALE OFF)
 set(FLTOINT_WRITE_CALLS write writev)
+set(FLTOINT_LINK_C_ALONE ON)
 set(FLTOINT_PRINTF_WHOSE "musl's")
 set(FLTOINT_SPECIAL_WORDS "nan, -nan, inf and -inf, by the sign bit, in both columns")
