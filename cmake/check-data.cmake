@@ -26,11 +26,47 @@ function(_fltoint_c_string value out)
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
+# One field of a struct's designated initializer: a text, or code as it stands.
+function(_fltoint_field initializer field value)
+  _fltoint_c_string("${value}" value)
+  set(${initializer} "${${initializer}}\n   .${field} = ${value}," PARENT_SCOPE)
+endfunction()
+
+function(_fltoint_code initializer field code)
+  set(${initializer} "${${initializer}}\n   .${field} = ${code}," PARENT_SCOPE)
+endfunction()
+
 # A function's scope, so that reading every processor leaves the build's own
 # FLTOINT_ variables as they were.
 function(fltoint_check_data header built_for)
   fltoint_processors(names)
-  set(tables "")
+  # Every C library, from its part, in the reader's order, with the words
+  # the check's rules say of it.
+  set(libraries "")
+  foreach(library IN LISTS _fltoint_c_libraries)
+    _fltoint_part(C_LIBRARY ${library} "")
+    foreach(fact IN LISTS _fltoint_part_words_C_LIBRARY)
+      list(FIND part_set ${fact} at)
+      if(at EQUAL -1)
+        set(p_${fact} "")
+      endif()
+    endforeach()
+    # Every C library spells nan and inf somehow; it may write a number and
+    # an integer as glibc does.
+    foreach(fact IN ITEMS PRINTF_WHOSE SPECIAL_WORDS)
+      if(p_${fact} STREQUAL "")
+        message(FATAL_ERROR "cmake/libc/${library}.cmake: sets no FLTOINT_${fact}, the check's words for it")
+      endif()
+    endforeach()
+    set(entry "")
+    _fltoint_field(entry name "${library}")
+    _fltoint_field(entry whose "${p_PRINTF_WHOSE}")
+    _fltoint_field(entry special_words "${p_SPECIAL_WORDS}")
+    _fltoint_field(entry number_words "${p_NUMBER_WORDS}")
+    _fltoint_field(entry integer_words "${p_INTEGER_WORDS}")
+    string(APPEND libraries "  {${entry}\n  },\n")
+  endforeach()
+  set(tables "const CLibrary c_libraries[] = {\n${libraries}};\n")
   set(rows "")
   foreach(name IN LISTS names)
     fltoint_read(${name})
@@ -90,20 +126,42 @@ function(fltoint_check_data header built_for)
     if(FLTOINT_CONVERSION MATCHES "^__")
       set(routine true)
     endif()
+    list(FIND _fltoint_c_libraries ${FLTOINT_C_LIBRARY} library)
+    set(nan_sign false)
+    if(FLTOINT_NAN_SIGN)
+      set(nan_sign true)
+    endif()
+    set(debian_own false)
+    if(FLTOINT_DEBIAN_OWN)
+      set(debian_own true)
+    endif()
+    # Each field by its name (designated initializers), so that no two of
+    # one type can trade places unseen.
     set(row "")
-    foreach(value IN ITEMS "${name}" "${FLTOINT_REPORT}" "${FLTOINT_VARIANT_OF}" "${FLTOINT_VARIANT}"
-                           "${done_by}" "${FLTOINT_CONVERSION}" "${FLTOINT_DEFAULT_NAN}" "${FLTOINT_NAN_SIGN_FROM}")
-      _fltoint_c_string("${value}" value)
-      string(APPEND row "${value}, ")
-    endforeach()
-    _fltoint_c_string("${golden}" golden)
-    string(APPEND row "${routine},\n   ${golden},\n   ")
-    foreach(value IN ITEMS "${record}" "${emulator}" "${versions}" "${FLTOINT_EMULATOR}" "${FLTOINT_DEBIAN_ARCH}"
-                           "${FLTOINT_C_LIBRARY}" "${FLTOINT_SYSTEM}" "${FLTOINT_COMPILER_TRIPLE}")
-      _fltoint_c_string("${value}" value)
-      string(APPEND row "${value}, ")
-    endforeach()
-    string(APPEND rows "  {${row}${deviations}, ${count}},\n")
+    _fltoint_field(row name "${name}")
+    _fltoint_field(row report "${FLTOINT_REPORT}")
+    _fltoint_field(row variant_of "${FLTOINT_VARIANT_OF}")
+    _fltoint_field(row variant "${FLTOINT_VARIANT}")
+    _fltoint_field(row done_by "${done_by}")
+    _fltoint_field(row conversion "${FLTOINT_CONVERSION}")
+    _fltoint_field(row default_nan "${FLTOINT_DEFAULT_NAN}")
+    _fltoint_field(row nan_sign_from "${FLTOINT_NAN_SIGN_FROM}")
+    _fltoint_code(row routine ${routine})
+    _fltoint_field(row golden "${golden}")
+    _fltoint_field(row record "${record}")
+    _fltoint_field(row emulator "${emulator}")
+    _fltoint_field(row versions "${versions}")
+    _fltoint_field(row program "${FLTOINT_EMULATOR}")
+    _fltoint_field(row debian_arch "${FLTOINT_DEBIAN_ARCH}")
+    _fltoint_field(row c_library "${FLTOINT_C_LIBRARY}")
+    _fltoint_code(row library "&c_libraries[${library}]")
+    _fltoint_code(row nan_sign ${nan_sign})
+    _fltoint_code(row debian_own ${debian_own})
+    _fltoint_field(row system "${FLTOINT_SYSTEM}")
+    _fltoint_field(row compiler_triple "${FLTOINT_COMPILER_TRIPLE}")
+    _fltoint_code(row deviations ${deviations})
+    _fltoint_code(row deviation_count ${count})
+    string(APPEND rows "  {${row}\n  },\n")
   endforeach()
   _fltoint_c_string("${built_for}" built)
   string(CONCAT text "// Written by cmake/check-data.cmake from cmake/report-layout.json, cmake/facts.cmake, cmake/toolchains/ and "
@@ -145,6 +203,8 @@ function(fltoint_check_data header built_for)
   string(CONCAT sizes "// Written by cmake/check-data.cmake from cmake/report-layout.json and cmake/toolchains/; do not edit.\n"
             "// The sizes of what fltoint-check-data.h holds, for every file of the check.\n"
             "constexpr int processor_count = ${processor_count};\n")
+  list(LENGTH _fltoint_c_libraries c_library_count)
+  string(APPEND sizes "constexpr int c_library_count = ${c_library_count};\n")
   foreach(key IN ITEMS title conversion_prefix)
     string(JSON value GET "${layout}" ${key})
     _fltoint_c_string("${value}" value)
@@ -180,9 +240,10 @@ function(fltoint_check_data header built_for)
 endfunction()
 
 function(fltoint_check_data_target target header built_for)
-  # What fltoint_check_data reads: every processor's file and expected
-  # report, the records, the reader and the layout.
-  file(GLOB inputs CONFIGURE_DEPENDS ${FLTOINT_SOURCE_DIR}/cmake/toolchains/*.cmake
+  # What fltoint_check_data reads: every processor's file, every C
+  # library's part, every expected report, the records, the reader and the
+  # layout.
+  file(GLOB inputs CONFIGURE_DEPENDS ${FLTOINT_SOURCE_DIR}/cmake/toolchains/*.cmake ${FLTOINT_SOURCE_DIR}/cmake/libc/*.cmake
        ${FLTOINT_SOURCE_DIR}/tests/golden/*.txt ${FLTOINT_SOURCE_DIR}/tests/golden/*.json)
   get_filename_component(dir ${header} DIRECTORY)
   add_custom_command(OUTPUT ${header} ${dir}/fltoint-check-sizes.h

@@ -30,8 +30,9 @@
 #                             the C library imports
 #   FLTOINT_LIBC_PACKAGE      the Debian package of that library (libc6)
 #   FLTOINT_GLIBC             glibc's oldest symbol version there, where the
-#                             probe's calls bind; empty for a C library
-#                             other than glibc, which versions no symbols
+#                             probe's calls bind; empty where the C library's
+#                             part says it versions no symbols, and then no
+#                             target of it may set one
 #   FLTOINT_GLIBC_LATER       name=version for calls that glibc gives a later
 #                             one: printf where glibc 2.4 widened long double
 #                             (printf reads long doubles, puts does not), and
@@ -86,8 +87,30 @@
 #   FLTOINT_PE_IMPORTS        on Windows, the DLLs that the probe may import,
 #                             as file name patterns (the C runtime's and
 #                             KERNEL32.dll, its start-up code's)
+#   FLTOINT_LIBC_DLLS         on Windows, the C runtime's DLLs among those,
+#                             as file name patterns
 #   FLTOINT_NAN_SIGN          whether its C library's printf shows a NaN's
 #                             sign (ON): mingw-w64's prints every NaN as nan
+#   FLTOINT_PRINTF_NAN        the report's two columns, "%a = %.17g", as its
+#   FLTOINT_PRINTF_INF        printf writes a NaN, an infinity and a zero:
+#   FLTOINT_PRINTF_ZERO       sign clear, then sign set (a NaN as x86's
+#                             default NaN, the indefinite, where the library
+#                             spells that one apart)
+#   FLTOINT_PRINTF_LINKED     where the C library's printf is linked into the
+#                             program, a symbol that only its code defines
+#                             (empty: printf is imported)
+#   FLTOINT_NUMERIC_LOCALE    whether its printf's radix point is the
+#                             locale's, read from locale files (ON)
+#   FLTOINT_WRITE_CALLS       the system calls its stdio writes a full buffer
+#                             with, on Linux
+#   FLTOINT_DEBIAN_OWN        ON for the C library of Debian's own build of
+#                             each architecture, so that Debian's name of one
+#                             (arm64) stands for its processor with this
+#                             library (OFF)
+#   FLTOINT_LINK_C_ALONE      ON where Debian has no C++ runtime for the C
+#                             library, so that every program of the build,
+#                             CMake's own checks too, links the C library
+#                             and libgcc alone (OFF)
 #
 # Parts. Facts that many targets share are written once, in a part of their
 # kind, which a target names; the reader takes in each part's facts where the
@@ -101,6 +124,21 @@
 #   FLTOINT_BOARD             cmake/boards/NAME.cmake, a board: EMULATOR,
 #                             MACHINE, CPU, BOARD_QEMU_FLAGS, BOARD_START and
 #                             BOARD_MEMORY
+#   FLTOINT_C_LIBRARY         cmake/libc/NAME.cmake, a C library, which
+#                             every target names: LIBC, LIBC_PACKAGE, GLIBC
+#                             and GLIBC_LATER (empty, where it versions no
+#                             symbols), PE_IMPORTS, LIBC_DLLS, NAN_SIGN, the
+#                             PRINTF_ facts, NUMERIC_LOCALE, WRITE_CALLS,
+#                             DEBIAN_OWN and LINK_C_ALONE, each with the library's source or
+#                             manual it is read from, and the words of the
+#                             check's rules, which only the check's data
+#                             reads (cmake/check-data.cmake):
+#     FLTOINT_PRINTF_WHOSE    its printf's owner, as the rules name it
+#                             ("glibc's", "the UCRT's")
+#     FLTOINT_SPECIAL_WORDS   how its printf writes nan and inf
+#     FLTOINT_NUMBER_WORDS    how its %a or %.17g of a number departs from
+#                             glibc's (empty: does not)
+#     FLTOINT_INTEGER_WORDS   how its %016llx or %lld departs (empty)
 #   FLTOINT_BOARD_MEMORY      the board's memory, as --defsym of __flash,
 #                             __flash_size, __ram and __ram_size for
 #                             board/*.ld; BOARD_LINK then holds the rest, and
@@ -130,10 +168,11 @@
 #                             base's instructions or routines (OFF)
 #   FLTOINT_DEBIAN_ARCH, FLTOINT_EMULATOR  as above, and always its own
 #   FLTOINT_C_LIBRARY         the C library that the probe links and whose
-#                             printf writes the report: glibc, musl,
-#                             picolibc, newlib, newlib-nano, wasi-libc, or
-#                             on Windows mingw-w64 (its own printf), msvcrt
-#                             (the system's msvcrt.dll) or ucrt (glibc)
+#                             printf writes the report, its part's name
+#                             (above): glibc, musl, picolibc, newlib,
+#                             newlib-nano, wasi-libc, or on Windows mingw-w64
+#                             (its own printf), msvcrt (the system's
+#                             msvcrt.dll) or ucrt
 #   FLTOINT_RUNTIME           the runtime library whose routines the probe
 #                             links: libgcc, or compiler-rt, LLVM's builtins
 #                             archive (the one clang's --rtlib=compiler-rt
@@ -193,34 +232,48 @@ get_filename_component(FLTOINT_SOURCE_DIR ${FLTOINT_SOURCE_DIR} ABSOLUTE)
 
 set(_fltoint_shared_facts ARITHMETIC CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN NAN_SIGN_FROM DONE_BY LIBC LIBC_PACKAGE GLIBC GLIBC_LATER
     BASELINE_FLAGS BEYOND_BASELINE BEYOND_BASELINE_FLAGS NATIVE_FLAG_gcc NATIVE_FLAG_clang CLANG CLANG_GCC_ROOT CLANG_LTO_FLAGS SANITIZERS_gcc
-    SANITIZERS_clang ABI_FLAGS PE_IMPORTS NAN_SIGN)
+    SANITIZERS_clang ABI_FLAGS PE_IMPORTS NAN_SIGN PRINTF_NAN PRINTF_INF PRINTF_ZERO PRINTF_LINKED NUMERIC_LOCALE WRITE_CALLS
+    LIBC_DLLS DEBIAN_OWN LINK_C_ALONE)
 set(_fltoint_own_facts VARIANT_OF VARIANT SAME_ARITHMETIC DEBIAN_ARCH EMULATOR COMPILER_TRIPLE CROSS_PACKAGES
     EMULATED_PACKAGES EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES C_LIBRARY RUNTIME SYSTEM BOARD MACHINE CPU BOARD_QEMU_FLAGS BOARD_START
     BOARD_MEMORY BOARD_LINK BOARD_CXX_HEADERS OVERRIDES)
 set(_fltoint_list_facts DIVISION GLIBC_LATER BASELINE_FLAGS BEYOND_BASELINE_FLAGS CLANG_LTO_FLAGS ABI_FLAGS CROSS_PACKAGES
-    EMULATED_PACKAGES RELEASES BOARD_QEMU_FLAGS BOARD_MEMORY BOARD_LINK PE_IMPORTS OVERRIDES)
-set(_fltoint_bool_facts CLANG CLANG_GCC_ROOT LINTIAN_ARCH_UNKNOWN SAME_ARITHMETIC BOARD_CXX_HEADERS NAN_SIGN)
-set(_fltoint_required_facts EMULATOR CONVERSION DIVISION DEFAULT_NAN DONE_BY GLIBC)
+    EMULATED_PACKAGES RELEASES BOARD_QEMU_FLAGS BOARD_MEMORY BOARD_LINK PE_IMPORTS OVERRIDES PRINTF_NAN PRINTF_INF PRINTF_ZERO
+    WRITE_CALLS LIBC_DLLS)
+set(_fltoint_bool_facts CLANG CLANG_GCC_ROOT LINTIAN_ARCH_UNKNOWN SAME_ARITHMETIC BOARD_CXX_HEADERS NAN_SIGN NUMERIC_LOCALE
+    DEBIAN_OWN LINK_C_ALONE)
+set(_fltoint_required_facts EMULATOR CONVERSION DIVISION DEFAULT_NAN DONE_BY GLIBC PRINTF_NAN PRINTF_INF PRINTF_ZERO)
 # What a user reads of a processor's arithmetic: a variant's own, unless it
 # says that its arithmetic is its base's.
 set(_fltoint_arithmetic_facts ARITHMETIC CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN DONE_BY)
 # The parts a target names, in the order they are read, each by the fact that
-# names it, the directory of its files and the facts such a part may set.
-set(_fltoint_part_kinds ARITHMETIC BOARD)
+# names it, the directory of its files and the facts such a part may set; a
+# C library's part has besides the words the check's rules say of it, which
+# are no processor's facts, and every target names one.
+set(_fltoint_part_kinds ARITHMETIC BOARD C_LIBRARY)
 set(_fltoint_part_dir_ARITHMETIC arith)
 set(_fltoint_part_facts_ARITHMETIC CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN NAN_SIGN_FROM DONE_BY)
 set(_fltoint_part_dir_BOARD boards)
 set(_fltoint_part_facts_BOARD EMULATOR MACHINE CPU BOARD_QEMU_FLAGS BOARD_START BOARD_MEMORY)
+set(_fltoint_part_dir_C_LIBRARY libc)
+set(_fltoint_part_facts_C_LIBRARY LIBC LIBC_PACKAGE GLIBC GLIBC_LATER PE_IMPORTS LIBC_DLLS NAN_SIGN PRINTF_NAN PRINTF_INF
+    PRINTF_ZERO PRINTF_LINKED NUMERIC_LOCALE WRITE_CALLS DEBIAN_OWN LINK_C_ALONE)
+set(_fltoint_part_words_C_LIBRARY PRINTF_WHOSE SPECIAL_WORDS NUMBER_WORDS INTEGER_WORDS)
+set(_fltoint_parts_required C_LIBRARY)
 set(_fltoint_default_LIBC libc.so.6)
 set(_fltoint_default_LIBC_PACKAGE libc6)
 set(_fltoint_default_CLANG ON)
 set(_fltoint_default_NAN_SIGN ON)
+set(_fltoint_default_NUMERIC_LOCALE ON)
+set(_fltoint_default_DEBIAN_OWN OFF)
+set(_fltoint_default_LINK_C_ALONE OFF)
 set(_fltoint_default_CLANG_GCC_ROOT OFF)
 set(_fltoint_default_LINTIAN_ARCH_UNKNOWN OFF)
 set(_fltoint_default_SAME_ARITHMETIC OFF)
 set(_fltoint_default_RELEASES bookworm trixie forky)
-set(_fltoint_default_C_LIBRARY glibc)
-set(_fltoint_c_libraries glibc musl picolibc newlib newlib-nano wasi-libc mingw-w64 msvcrt ucrt)
+# The C libraries, each with its part in cmake/libc/, in the order in which
+# the check's rules name them.
+set(_fltoint_c_libraries glibc musl wasi-libc picolibc newlib newlib-nano mingw-w64 msvcrt ucrt)
 set(_fltoint_default_RUNTIME libgcc)
 set(_fltoint_runtimes libgcc compiler-rt)
 set(_fltoint_default_SYSTEM linux)
@@ -488,13 +541,29 @@ function(_fltoint_own name)
   # Each part it names gives the facts that the target leaves unset; a fact
   # that both set is the target's only where it says so (FLTOINT_OVERRIDES,
   # its file saying why beside it).
+  set(c_library_unversioned OFF)
   foreach(kind IN LISTS _fltoint_part_kinds)
-    if(NOT DEFINED t_${kind})
+    if(NOT DEFINED t_${kind} AND kind IN_LIST _fltoint_parts_required)
+      message(FATAL_ERROR "cmake/toolchains/${name}.cmake names no FLTOINT_${kind}, whose part "
+                          "cmake/${_fltoint_part_dir_${kind}}/ gives its facts")
+    elseif(NOT DEFINED t_${kind})
       continue()
     endif()
+    if(kind STREQUAL "C_LIBRARY" AND NOT t_C_LIBRARY IN_LIST _fltoint_c_libraries)
+      message(FATAL_ERROR "cmake/toolchains/${name}.cmake: FLTOINT_C_LIBRARY ${t_C_LIBRARY} is none of "
+                          "${_fltoint_c_libraries}")
+    endif()
     _fltoint_part(${kind} "${t_${kind}}" ${name})
+    # A C library that versions no symbols says so in its part, with an
+    # empty FLTOINT_GLIBC; one that versions them leaves each processor its own.
+    if(kind STREQUAL "C_LIBRARY" AND "GLIBC" IN_LIST part_set AND "${p_GLIBC}" STREQUAL "")
+      set(c_library_unversioned ON)
+    endif()
     foreach(fact IN LISTS part_set)
-      if(fact IN_LIST own_set)
+      if(NOT fact IN_LIST _fltoint_part_facts_${kind})
+        # The words of the check's rules, which the check's data reads from the part itself.
+        continue()
+      elseif(fact IN_LIST own_set)
         if(NOT fact IN_LIST t_OVERRIDES)
           message(FATAL_ERROR "cmake/toolchains/${name}.cmake sets FLTOINT_${fact}, which its part "
                               "cmake/${_fltoint_part_dir_${kind}}/${t_${kind}}.cmake gives: leave it to the part, "
@@ -515,16 +584,18 @@ function(_fltoint_own name)
     set(own_${fact} "${t_${fact}}" PARENT_SCOPE)
   endforeach()
   set(own_set ${own_set} PARENT_SCOPE)
+  set(c_library_unversioned ${c_library_unversioned} PARENT_SCOPE)
 endfunction()
 
-# The facts that one part sets, as p_<FACT>, and their names in part_set.
+# The facts that one part sets, as p_<FACT>, and their names in part_set;
+# TARGET is the processor that names it, for a message, or empty.
 function(_fltoint_part kind part target)
   set(dir ${_fltoint_part_dir_${kind}})
   set(file ${FLTOINT_SOURCE_DIR}/cmake/${dir}/${part}.cmake)
   if(NOT EXISTS ${file})
     message(FATAL_ERROR "cmake/toolchains/${target}.cmake: FLTOINT_${kind} ${part} has no file cmake/${dir}/${part}.cmake")
   endif()
-  foreach(fact IN LISTS _fltoint_shared_facts _fltoint_own_facts)
+  foreach(fact IN LISTS _fltoint_shared_facts _fltoint_own_facts _fltoint_part_words_${kind})
     unset(FLTOINT_${fact})
   endforeach()
   get_cmake_property(before VARIABLES)
@@ -534,8 +605,8 @@ function(_fltoint_part kind part target)
   set(part_set "")
   foreach(variable IN LISTS after)
     string(REGEX REPLACE "^FLTOINT_" "" fact "${variable}")
-    if(NOT fact IN_LIST _fltoint_part_facts_${kind})
-      string(REPLACE ";" ", " allowed "${_fltoint_part_facts_${kind}}")
+    if(NOT fact IN_LIST _fltoint_part_facts_${kind} AND NOT fact IN_LIST _fltoint_part_words_${kind})
+      string(REPLACE ";" ", " allowed "${_fltoint_part_facts_${kind}};${_fltoint_part_words_${kind}}")
       message(FATAL_ERROR "cmake/${dir}/${part}.cmake sets ${variable}, which is no fact of its kind of part "
                           "(${allowed})")
     endif()
@@ -627,19 +698,15 @@ function(_fltoint_resolve name seen)
     set(v_BOARD_LINK ${link} ${memory})
   endif()
 
-  if(NOT v_C_LIBRARY IN_LIST _fltoint_c_libraries)
-    message(FATAL_ERROR "${where}: FLTOINT_C_LIBRARY ${v_C_LIBRARY} is none of ${_fltoint_c_libraries}")
-  endif()
   if(NOT v_RUNTIME IN_LIST _fltoint_runtimes)
     message(FATAL_ERROR "${where}: FLTOINT_RUNTIME ${v_RUNTIME} is none of ${_fltoint_runtimes}")
   endif()
-  if(NOT v_C_LIBRARY STREQUAL "glibc" AND (NOT v_GLIBC STREQUAL "" OR NOT v_GLIBC_LATER STREQUAL ""))
-    # Only glibc versions its symbols.
+  if(c_library_unversioned AND (NOT v_GLIBC STREQUAL "" OR NOT v_GLIBC_LATER STREQUAL ""))
     message(FATAL_ERROR "${where}: links ${v_C_LIBRARY}, which versions no symbols, yet sets "
                         "FLTOINT_GLIBC or FLTOINT_GLIBC_LATER")
   endif()
   set(required ${_fltoint_required_facts})
-  if(NOT v_C_LIBRARY STREQUAL "glibc")
+  if(c_library_unversioned)
     list(REMOVE_ITEM required GLIBC)
   endif()
   # And those the system requires: its part's share of the facts.

@@ -2,8 +2,9 @@
 # version that has every glibc symbol version the probe imports. glibc's own
 # symbols files give each GLIBC_x.y symbol the package version x.y, so this is
 # what dpkg-shlibdeps gives natively; it also works for a foreign processor.
-# Other C libraries (musl) version no symbols: the dependency is the package.
-if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_FLTOINT_LIBC_PACKAGE AND NOT CPACK_FLTOINT_C_LIBRARY STREQUAL "glibc")
+# A C library whose part says it versions no symbols (an empty FLTOINT_GLIBC:
+# musl) gives no version to need: the dependency is the package.
+if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_FLTOINT_LIBC_PACKAGE AND NOT CPACK_FLTOINT_GLIBC)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_FLTOINT_LIBC_PACKAGE}")
 elseif(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_FLTOINT_LIBC_PACKAGE)
   execute_process(COMMAND ${CPACK_FLTOINT_READELF} -W --dyn-syms ${CPACK_FLTOINT_PROBE}

@@ -66,10 +66,10 @@ if(FLTOINT_ABI_FLAGS)
   list(JOIN FLTOINT_ABI_FLAGS " " fltoint_abi_flags)
   fltoint_toolchain(CMAKE_CXX_COMPILER_ARG1 "${fltoint_abi_flags}")
 endif()
-if(FLTOINT_C_LIBRARY STREQUAL "musl")
-  # The C++ runtime that g++ links by default is glibc's libstdc++: Debian has
-  # none for musl. Every program here, CMake's own checks included, links as
-  # the probe does: the C library and libgcc alone.
+if(FLTOINT_LINK_C_ALONE)
+  # The C++ runtime that g++ links by default is another C library's (glibc's
+  # libstdc++; Debian has none for musl). Every program here, CMake's own
+  # checks included, links as the probe does: the C library and libgcc alone.
   fltoint_toolchain(CMAKE_EXE_LINKER_FLAGS_INIT -nodefaultlibs)
   fltoint_toolchain(CMAKE_CXX_STANDARD_LIBRARIES_INIT "-lc -lgcc")
 endif()

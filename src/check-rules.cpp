@@ -35,47 +35,77 @@ enum Rule {
 struct RuleWords {
     const char* tag;
     const char* words;
+    // What every C library's printf does here, in the words of its part
+    // (cmake/libc/), after the rule's own; null for a rule of no C library.
+    const char* CLibrary::*libraries;
 };
 
 const RuleWords rules[rule_count] = {
     {"nan-sign", "the default NaN's sign. 0/0 gives the processor's default NaN, whose sign bit the NaN line shows "
-                 "(and the (-NaN) line shows reversed); the C library prints a NaN with its sign bit set as -nan"},
+                 "(and the (-NaN) line shows reversed); the C library prints a NaN with its sign bit set as -nan",
+     nullptr},
     {"sign-reversal", "the sign reversal. The (-NaN) line shows a NaN of the other sign than the manual's, while the "
                       "NaN line does not show the default NaN with the other sign: the C library's copysign, or the "
-                      "compiler's bit operations that stand in for it, did not reverse the sign"},
+                      "compiler's bit operations that stand in for it, did not reverse the sign",
+     nullptr},
     {"value-sign", "the value's sign. The value has the other sign, and its conversion shows that it really has: "
-                   "the division, the negation or a constant folded at build time gave it"},
+                   "the division, the negation or a constant folded at build time gave it",
+     nullptr},
     {"sign-printing", "the C library's printing of the sign. The value converts as the manual's does, so it has "
-                      "the manual's sign, but printf printed the other sign in both columns"},
+                      "the manual's sign, but printf printed the other sign in both columns",
+     nullptr},
     {"value-sign-or-printing", "the value's sign, or the C library's printing of it. Both columns show the other "
                                "sign: either the division, the negation or a constant folded at build time gave "
                                "the value that sign, or printf printed the sign wrongly; the conversion cannot tell "
-                               "which, since it gives the same integer for both signs here"},
-    {"spelling-special", "the C library's spelling of nan and inf. glibc's, musl's, picolibc's and newlib's printf "
-                         "write nan, -nan, inf and -inf, by the sign bit, in the %.17g column, and all but newlib "
-                         "built without C99 formats (which writes the letter a) in the %a column too; on Windows "
-                         "mingw-w64's printf writes every NaN as nan, whatever its sign, msvcrt.dll's 1.#INF, "
-                         "1.#QNAN and for the default NaN 1.#IND (in %a 0x1.#INF000000000p+0 and so on), and the "
-                         "UCRT's inf, nan and nan(ind), each after a - where the sign bit is set"},
-    {"spelling-number", "the C library's spelling of a number. The columns are printf's %a and %.17g of one and "
-                        "the same double; a newlib built without C99 formats writes the letter a for %a, "
-                        "newlib-nano without its float printing (-u _printf_float) writes nothing for %.17g, and "
-                        "msvcrt.dll's and the UCRT's %a writes all 13 fraction digits (0x0.0000000000000p+0)"},
+                               "which, since it gives the same integer for both signs here",
+     nullptr},
+    {"spelling-special", "the C library's spelling of nan and inf. The columns are printf's %a and %.17g of one "
+                         "and the same double",
+     &CLibrary::special_words},
+    {"spelling-number", "the C library's spelling of a number. The columns are printf's %a and %.17g of one and the "
+                        "same double",
+     &CLibrary::number_words},
     {"integer-format", "the C library's formatting of an integer. The columns are printf's 0x%016llx and %lld of one "
-                       "and the same integer, so one of them is printed wrongly; newlib-nano, whose printf has no "
-                       "long long, writes 0x000000000000000lx and ld for every integer, so its report shows no "
-                       "conversion's result"},
+                       "and the same integer, so one of them is printed wrongly",
+     &CLibrary::integer_words},
     {"nan-conversion", "what NaN converts to. Each processor's conversion gives one fixed integer for a NaN (zero, "
                        "the integer indefinite value, or one chosen by the NaN's sign), and a 32-bit routine gives "
-                       "its 32-bit conversion's NaN result in both halves"},
+                       "its 32-bit conversion's NaN result in both halves",
+     nullptr},
     {"saturation", "what an out-of-range value converts to. A saturating conversion gives the largest integer for "
                    "+Inf and DBL_MAX and the smallest for their negatives; one with an integer indefinite value "
-                   "gives that one value for all four"},
+                   "gives that one value for all four",
+     nullptr},
     {"routine", "the fingerprint of a 32-bit routine. Where a processor has no 64-bit conversion the compiler calls "
                 "libgcc's __fixdfdi (or __aeabi_d2lz), which negates a negative value, converts it unsigned through "
-                "32-bit conversions and negates the result, so +Inf and DBL_MAX give -1 and their negatives 1"},
-    {"zero", "zero converts to 0. Both zeros give 0 on every processor"},
+                "32-bit conversions and negates the result, so +Inf and DBL_MAX give -1 and their negatives 1",
+     nullptr},
+    {"zero", "zero converts to 0. Both zeros give 0 on every processor", nullptr},
 };
+
+// "; A's and B's printf write WORDS" for each of the C libraries' own words
+// of a rule, the libraries with the same words together, in their parts'
+// order.
+void put_library_words(const char* CLibrary::*field)
+{
+    for (int i = 0; i < c_library_count; ++i) {
+        const char* words = c_libraries[i].*field;
+        bool told = !*words;
+        for (int j = 0; j < i && !told; ++j)
+            told = std::strcmp(c_libraries[j].*field, words) == 0;
+        if (told)
+            continue;
+        const char* whose[c_library_count];
+        int count = 0;
+        for (int j = i; j < c_library_count; ++j)
+            if (std::strcmp(c_libraries[j].*field, words) == 0)
+                whose[count++] = c_libraries[j].whose;
+        std::printf("; ");
+        for (int k = 0; k < count; ++k)
+            std::printf("%s%s", k == 0 ? "" : k == count - 1 ? " and " : ", ", whose[k]);
+        std::printf(" printf %s %s", count == 1 ? "writes" : "write", words);
+    }
+}
 
 bool is_nan_text(sv s) { return s == "nan" || s == "-nan"; }
 
@@ -140,6 +170,7 @@ int opposite(int k)
 }
 
 struct Judge {
+    const Processor& p;
     const Report& got;
     const Report& manual;
 
@@ -156,17 +187,6 @@ struct Judge {
     bool value_flipped(int n) const
     {
         return sign_flipped(g(n).first, w(n).first) && sign_flipped(g(n).second, w(n).second);
-    }
-
-    // Whether the manual's C library shows a NaN's sign: its two NaN lines
-    // differ in it (mingw-w64's printf writes every NaN as nan).
-    bool nan_signs_shown() const
-    {
-        int plain = 0, reversed = 0;
-        for (int k = 0; k < case_count; ++k)
-            if (cases[k].value == Value::nan)
-                (cases[k].negative ? reversed : plain) = cases[k].value_line;
-        return negative_text(w(plain).first) != negative_text(w(reversed).first);
     }
 
     // Where both value lines' NaN signs are wrong together, the (-NaN) line
@@ -207,7 +227,7 @@ struct Judge {
             if (g(n).second.empty() || w(n).second.empty())
                 return spelling_number;
             if (c.value == Value::nan)
-                return nan_flipped(n) && nan_signs_shown() ? nan_rule(k) : spelling_special;
+                return nan_flipped(n) && p.nan_sign ? nan_rule(k) : spelling_special;
             if (value_flipped(n))
                 return sign_rule(k);
             return c.value == Value::inf ? spelling_special : spelling_number;
@@ -219,7 +239,7 @@ struct Judge {
         // follows from that line's rule.
         int o = opposite(k);
         if (same(g(n), w(cases[o].conversion_line))) {
-            if (c.value == Value::nan && nan_flipped(c.value_line) && nan_signs_shown())
+            if (c.value == Value::nan && nan_flipped(c.value_line) && p.nan_sign)
                 return nan_rule(k);
             if (c.value != Value::nan && value_flipped(c.value_line) && sign_rule(k) == value_sign)
                 return value_sign;
@@ -380,7 +400,7 @@ int compare(const Processor& p, const Report& got, const Ignored& ignored, const
 {
     Report manual;
     parse_golden(p, manual);
-    Judge judge{got, manual};
+    Judge judge{p, got, manual};
     bool differs[lines_in_report + 1] = {};
     Rule rule[lines_in_report + 1] = {};
     const Deviation* recorded[lines_in_report + 1] = {};
@@ -446,6 +466,8 @@ int compare(const Processor& p, const Report& got, const Ignored& ignored, const
                             p.emulator, p.versions, p.report, p.record, d->why);
         }
         std::printf("  %s [%s]: %s", breaking == 1 ? "this breaks" : "these break", rules[r].tag, rules[r].words);
+        if (rules[r].libraries)
+            put_library_words(rules[r].libraries);
         if (r == nan_sign)
             std::printf("; the manual's default NaN for %s is %s, sign %s", p.name, p.default_nan,
                         p.default_nan[2] >= '8' ? "set" : "clear");

@@ -19,6 +19,16 @@ struct Deviation {
     const char* why;
 };
 
+// A C library, from its part in cmake/libc/: the words the rules say of its
+// printf, each "" where it has nothing to say.
+struct CLibrary {
+    const char* name;
+    const char* whose;          // its printf's owner, as the rules name it: "glibc's", "the UCRT's"
+    const char* special_words;  // how it writes nan and inf
+    const char* number_words;   // how its %a or %.17g of a number departs from glibc's
+    const char* integer_words;  // how its %016llx or %lld departs from glibc's
+};
+
 struct Processor {
     const char* name;
     const char* report;      // whose expected report it has: its base's, for a variant
@@ -36,6 +46,9 @@ struct Processor {
     const char* program;     // the emulator's program that runs it (qemu-hppa)
     const char* debian_arch; // "" for a board
     const char* c_library;
+    const CLibrary* library;
+    bool nan_sign;           // its C library's printf shows a NaN's sign
+    bool debian_own;         // its C library is that of Debian's own build of its architecture
     const char* system;      // "none" for a board
     const char* compiler_triple;
     const Deviation* deviations;
@@ -71,6 +84,7 @@ struct Case {
 
 // The data of fltoint-check-data.h, which only fltoint-check.cpp includes, so
 // that it is built in once.
+extern const CLibrary c_libraries[c_library_count];
 extern const Processor processors[processor_count];
 extern const Case cases[case_count];
 extern const char title[title_size];

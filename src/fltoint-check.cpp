@@ -250,8 +250,9 @@ int nearness(sv typed, sv known)
     return d - 3 * static_cast<int>(shared);
 }
 
-// Debian's own build first: glibc's, and no variant of another's.
-int rank(const Processor& p) { return (sv(p.c_library) == "glibc" ? 2 : 0) + (*p.variant_of ? 0 : 1); }
+// Debian's own build first: with Debian's own C library (FLTOINT_DEBIAN_OWN),
+// and no variant of another's.
+int rank(const Processor& p) { return (p.debian_own ? 2 : 0) + (*p.variant_of ? 0 : 1); }
 
 // Whether a CPU named alone, as uname -m names the machine, is one of a
 // Linux processor's: its own name's or its compiler's.
@@ -384,7 +385,7 @@ const Processor* resolve(const char* name)
 {
     if (const Processor* p = find_processor(name))
         return p;
-    // Debian's name stands for its glibc processor as Debian builds it, no
+    // Debian's name stands for its processor as Debian builds it, no
     // variant of another's (compiler-rt's).
     auto arch = [name](const Processor& each) { return *each.debian_arch && sv(name) == each.debian_arch; };
     if (const Processor* p = one_of(name, "Debian's architecture", false, arch))

@@ -13,6 +13,8 @@ endfunction()
 tool_test(run-tests run-tests)
 tool_test(driver driver)
 tool_test(personality personality)
+# Each C library's spellings, from its part, against every expected report.
+tool_test(libc-facts libc-facts)
 # A native configure whose compiler names another vendor in its triple, and
 # configures given -DPROCESSOR.
 foreach(tool IN ITEMS configure facts)

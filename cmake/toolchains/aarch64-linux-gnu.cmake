@@ -1,4 +1,5 @@
 # AArch64 (cmake/arith/aarch64.cmake: FCVTZS, the default NaN sign clear).
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_DEBIAN_ARCH arm64)
 set(FLTOINT_EMULATOR qemu-aarch64)
 set(FLTOINT_GLIBC GLIBC_2.17)

@@ -4,6 +4,7 @@
 # give libgcc's report.
 set(FLTOINT_VARIANT_OF arm-linux-gnueabihf)
 set(FLTOINT_VARIANT "clang, compiler-rt in place of libgcc")
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_RUNTIME compiler-rt)
 set(FLTOINT_DEBIAN_ARCH armhf)
 set(FLTOINT_EMULATOR qemu-arm)

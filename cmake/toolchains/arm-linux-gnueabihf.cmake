@@ -1,5 +1,6 @@
 # 32-bit Arm, hard-float (cmake/arith/arm-eabi-vfp.cmake: libgcc's
 # __aeabi_d2lz on VCVT.U32.F64).
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_DEBIAN_ARCH armhf)
 set(FLTOINT_EMULATOR qemu-arm)
 set(FLTOINT_GLIBC GLIBC_2.4)

@@ -4,25 +4,22 @@
 # (cmake/arith/arm-eabi-soft.cmake): NaN of either sign gives 0, +Inf and
 # DBL_MAX -1, -Inf and -DBL_MAX 1, as on armel.
 #
-# The report's text is newlib-nano's printf (nano-vfprintf.c,
-# nano-vfprintf_i.c and nano-vfprintf_float.c, newlib 3.3.0), the one
-# libc_nano.a holds, with its float printing asked for (-u _printf_float):
-# Debian builds it with _NANO_FORMATTED_IO and without _WANT_IO_LONG_LONG or
-# _WANT_IO_C99_FORMATS (the installed nano/newlib.h). It takes one length
-# modifier, h, l or L: in %016llx the first l is the modifier and the
-# second the conversion, which it does not know and so "prints ?" (the
-# default case): the letter l, zero-padded to the width, reading no
-# argument, then x as plain text; so 0x000000000000000lx, and %lld gives
-# ld. %a is not among its floating-point conversions (efgEFG) and prints a,
-# reading no argument. %.17g goes to _printf_float, linked here: NaN as nan
-# with a '-' taken from the sign bit (signbit), infinity as inf after the
-# sign, and numbers through __cvt, which tests the sign bit, so -0.0 is -0;
+# The report's text is newlib-nano's printf (its part,
+# cmake/libc/newlib-nano.cmake, says how it spells each value and each
+# integer), with its float printing asked for (-u _printf_float):
+# nano-vfprintf_float.c's _printf_float, linked here, writes NaN as nan with
+# a '-' taken from the sign bit (signbit), infinity as inf after the sign,
+# and numbers through __cvt, which tests the sign bit, so -0.0 is -0;
 # DBL_MAX has 17 significant digits and e+308: newlib's value lines. The
 # conversions run as with newlib, but the report shows none of their
 # results. A failed write comes back as with newlib.
-# Debian 13's newlib 4.5.0 has the same code and configuration (its
-# nano/newlib.h).
 set(FLTOINT_C_LIBRARY newlib-nano)
+# With _printf_float linked in, %.17g writes what newlib-nano's part leaves
+# empty: newlib's spellings, as above.
+set(FLTOINT_PRINTF_NAN "a = nan" "a = -nan")
+set(FLTOINT_PRINTF_INF "a = inf" "a = -inf")
+set(FLTOINT_PRINTF_ZERO "a = 0" "a = -0")
+set(FLTOINT_OVERRIDES PRINTF_NAN PRINTF_INF PRINTF_ZERO)
 set(FLTOINT_SYSTEM none)
 set(FLTOINT_COMPILER_TRIPLE arm-none-eabi)
 set(FLTOINT_CROSS_PACKAGES gcc-arm-none-eabi libstdc++-arm-none-eabi-dev libnewlib-arm-none-eabi qemu-system-arm)

@@ -4,23 +4,11 @@
 # (cmake/arith/arm-eabi-soft.cmake): NaN of either sign gives 0, +Inf and
 # DBL_MAX -1, -Inf and -DBL_MAX 1, as on armel.
 #
-# The report's text is newlib-nano's printf (nano-vfprintf.c and
-# nano-vfprintf_i.c, newlib 3.3.0), the one libc_nano.a holds: Debian
-# builds it with _NANO_FORMATTED_IO and without _WANT_IO_LONG_LONG or
-# _WANT_IO_C99_FORMATS (the installed nano/newlib.h). It takes one length
-# modifier, h, l or L: in %016llx the first l is the
-# modifier and the second the conversion, which it does not know and so
-# "prints ?" (the default case): the letter l, zero-padded to the width,
-# reading no argument, then x as plain text; so 0x000000000000000lx, and
-# %lld gives ld. %a is not among its floating-point conversions (efgEFG)
-# and prints a. %.17g is one, but its routine, _printf_float, is a weak
-# reference that stays null unless the program asks for it
-# (-u _printf_float, nano-vfprintf_float.c): the double is read and
-# nothing is written, so a value line ends in the " = " before its empty
-# column. The conversions run as with newlib, but the report shows none of
+# The report's text is newlib-nano's printf (its part,
+# cmake/libc/newlib-nano.cmake, says how it spells each value and each
+# integer): a for %a, nothing for %.17g, 0x000000000000000lx and ld for the
+# integers. The conversions run as with newlib, but the report shows none of
 # their results. A failed write comes back as with newlib.
-# Debian 13's newlib 4.5.0 has the same code and configuration (its
-# nano/newlib.h).
 set(FLTOINT_C_LIBRARY newlib-nano)
 set(FLTOINT_SYSTEM none)
 set(FLTOINT_COMPILER_TRIPLE arm-none-eabi)

@@ -4,17 +4,11 @@
 # (cmake/arith/arm-eabi-soft.cmake): NaN of either sign gives 0, +Inf and
 # DBL_MAX -1, -Inf and -DBL_MAX 1, as on armel.
 #
-# The report's text is newlib's printf (vfprintf.c), configured as Debian
-# builds it (the installed newlib.h): _WANT_IO_LONG_LONG, so %llx and %lld
-# are right, but not _WANT_IO_C99_FORMATS, so vfprintf.c has no case for
-# 'a' and takes %a as an unknown conversion, which "prints ?" (the
-# default case): the letter a, reading no argument, so %.17g gets the same
-# double. %.17g writes NaN as nan with a '-' taken from the sign bit
-# (signbit), infinity as inf after the sign, and -0.0 as -0 (cvt tests the
-# sign bit). A failed write comes back: librdimon's _write returns what the
-# host's SYS_WRITE did not write, so stdio sees the error; it sets no errno.
-# Debian 13's newlib 4.5.0 has the same vfprintf.c code and the same
-# configuration (its newlib.h).
+# The report's text is newlib's printf (its part, cmake/libc/newlib.cmake,
+# says how it spells each value): the letter a for %a, which reads no
+# argument, so %.17g gets the same double. A failed write comes back:
+# librdimon's _write returns what the host's SYS_WRITE did not write, so
+# stdio sees the error; it sets no errno.
 set(FLTOINT_C_LIBRARY newlib)
 set(FLTOINT_SYSTEM none)
 set(FLTOINT_COMPILER_TRIPLE arm-none-eabi)

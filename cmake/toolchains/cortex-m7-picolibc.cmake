@@ -5,18 +5,11 @@
 # taken with a VFMS. NaN of either sign gives 0, +Inf and DBL_MAX -1, -Inf and
 # -DBL_MAX 1: the Cortex-M3's results, by instructions.
 #
-# The report's text is picolibc's tinystdio printf: picolibc.specs links
-# its default vfprintf, the double variant (__d_vfprintf, tinystdio
-# vfprintf.c with __IO_VARIANT_DOUBLE), which always has long long and the
-# C99 formats, %a among them (Debian's build defines _WANT_IO_C99_FORMATS,
-# picolibc.h). It writes NaN and infinity as nan and inf after a '-' taken
-# from the sign bit, %a of a normal number as 0x1.<13 hex digits>p<exp>,
-# zero as 0x0p+0, and %.17g exactly (_IO_FLOAT_EXACT): the same 25 lines as
-# arm-linux-gnueabihf's glibc. picolibc's semihosting layer writes each
-# character with SYS_WRITEC, which returns nothing: a failed write cannot
-# be told.
-# Debian 13's picolibc 1.8.10 is configured so too (picolibc.h:
-# __IO_DEFAULT 'd', __IO_C99_FORMATS, __IO_FLOAT_EXACT).
+# The report's text is picolibc's printf (its part,
+# cmake/libc/picolibc.cmake, says how it spells each value): the same 25
+# lines as arm-linux-gnueabihf's glibc. picolibc's semihosting layer writes
+# each character with SYS_WRITEC, which returns nothing: a failed write
+# cannot be told.
 set(FLTOINT_C_LIBRARY picolibc)
 set(FLTOINT_SYSTEM none)
 set(FLTOINT_COMPILER_TRIPLE arm-none-eabi)

@@ -1,5 +1,6 @@
 # i686, x87 arithmetic (cmake/arith/x87.cmake): FISTP's integer indefinite
 # and the real indefinite, so the report is the same as on x86-64.
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_DEBIAN_ARCH i386)
 set(FLTOINT_EMULATOR qemu-i386)
 set(FLTOINT_GLIBC GLIBC_2.0)

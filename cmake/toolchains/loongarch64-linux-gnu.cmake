@@ -1,4 +1,5 @@
 # LoongArch64, LP64D ABI (cmake/arith/loongarch64.cmake: FTINTRZ.L.D).
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_DEBIAN_ARCH loong64)
 set(FLTOINT_EMULATOR qemu-loongarch64)
 set(FLTOINT_GLIBC GLIBC_2.36)

@@ -1,5 +1,6 @@
 # 68k with a 68881/68882-style FPU (cmake/arith/m68k.cmake: libgcc's __fixdfdi
 # on FMOVE.L).
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_DEBIAN_ARCH m68k)
 set(FLTOINT_EMULATOR qemu-m68k)
 set(FLTOINT_GLIBC GLIBC_2.0)

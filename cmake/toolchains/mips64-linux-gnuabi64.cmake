@@ -2,6 +2,7 @@
 set(FLTOINT_VARIANT_OF mips64el-linux-gnuabi64)
 set(FLTOINT_VARIANT "big-endian")
 set(FLTOINT_SAME_ARITHMETIC ON)
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_DEBIAN_ARCH mips64)
 set(FLTOINT_EMULATOR qemu-mips64)
 # Debian 14 (forky) has no cross toolchain for any MIPS.

@@ -2,6 +2,7 @@
 set(FLTOINT_VARIANT_OF mips64el-linux-gnuabin32)
 set(FLTOINT_VARIANT "big-endian")
 set(FLTOINT_SAME_ARITHMETIC ON)
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_DEBIAN_ARCH mipsn32)
 set(FLTOINT_EMULATOR qemu-mipsn32)
 set(FLTOINT_COMPILER_TRIPLE mips64-linux-gnuabi64)

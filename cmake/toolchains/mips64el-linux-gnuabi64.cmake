@@ -1,5 +1,6 @@
 # MIPS64 (n64 ABI), little-endian, with the legacy NaN encoding that Debian
 # uses (cmake/arith/mips-legacy-64.cmake: TRUNC.L.D).
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_DEBIAN_ARCH mips64el)
 set(FLTOINT_EMULATOR qemu-mips64el)
 set(FLTOINT_GLIBC GLIBC_2.0)

@@ -4,6 +4,7 @@
 set(FLTOINT_VARIANT_OF mips64el-linux-gnuabi64)
 set(FLTOINT_VARIANT "n32 ABI")
 set(FLTOINT_SAME_ARITHMETIC ON)
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_DEBIAN_ARCH mipsn32el)
 set(FLTOINT_COMPILER_TRIPLE mips64el-linux-gnuabi64)
 set(FLTOINT_ABI_FLAGS -mabi=n32)

@@ -5,6 +5,7 @@
 # libgcc's keeps 0x7FFFFFFF in both words: a report of its own.
 set(FLTOINT_VARIANT_OF mipsel-linux-gnu)
 set(FLTOINT_VARIANT "clang, compiler-rt in place of libgcc")
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_RUNTIME compiler-rt)
 set(FLTOINT_DEBIAN_ARCH mipsel)
 set(FLTOINT_EMULATOR qemu-mipsel)

@@ -1,5 +1,6 @@
 # 32-bit MIPS (o32 ABI), little-endian, legacy NaN encoding
 # (cmake/arith/mips-legacy-o32.cmake: libgcc's __fixdfdi on TRUNC.W.D).
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_DEBIAN_ARCH mipsel)
 set(FLTOINT_EMULATOR qemu-mipsel)
 set(FLTOINT_GLIBC GLIBC_2.0)

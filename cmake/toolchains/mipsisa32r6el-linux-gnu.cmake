@@ -3,6 +3,7 @@
 # the same NaN encoding and so the same report (MIPS32 vol. II-A, Release 6,
 # TRUNC.L.fmt).
 set(FLTOINT_VARIANT_OF mipsisa64r6el-linux-gnuabi64)
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_BASELINE_FLAGS -Wa,-march=mips32r6 -mno-crc)
 set(FLTOINT_VARIANT "MIPS32 Release 6, o32 ABI with 64-bit FPRs")
 set(FLTOINT_SAME_ARITHMETIC ON)

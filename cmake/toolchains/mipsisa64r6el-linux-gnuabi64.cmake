@@ -1,5 +1,6 @@
 # MIPS64 Release 6 (n64 ABI), little-endian, with the IEEE 754-2008 NaN
 # encoding (cmake/arith/mips-2008-64.cmake: TRUNC.L.D).
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_DEBIAN_ARCH mips64r6el)
 set(FLTOINT_EMULATOR qemu-mips64el)
 set(FLTOINT_GLIBC GLIBC_2.0)

@@ -1,5 +1,6 @@
 # 32-bit PowerPC, big-endian (cmake/arith/powerpc32.cmake: libgcc's __fixdfdi
 # on FCTIWZ).
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_DEBIAN_ARCH powerpc)
 set(FLTOINT_EMULATOR qemu-ppc)
 set(FLTOINT_GLIBC GLIBC_2.0)

@@ -1,4 +1,5 @@
 # POWER, 64-bit little-endian (cmake/arith/powerpc64.cmake: FCTIDZ).
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_DEBIAN_ARCH ppc64el)
 set(FLTOINT_EMULATOR qemu-ppc64le)
 set(FLTOINT_GLIBC GLIBC_2.17)

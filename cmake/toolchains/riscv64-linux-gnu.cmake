@@ -1,4 +1,5 @@
 # RV64GC (cmake/arith/riscv-d64.cmake: FCVT.L.D).
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_DEBIAN_ARCH riscv64)
 set(FLTOINT_EMULATOR qemu-riscv64)
 set(FLTOINT_GLIBC GLIBC_2.27)

@@ -2,14 +2,10 @@
 # operation on a double is libgcc's soft-fp (cmake/arith/riscv-soft.cmake):
 # rv32imac's report, and not rv64gc's.
 #
-# The report's text is picolibc's tinystdio printf (Debian's picolibc 1.8):
-# its default vfprintf is the double variant (__d_vfprintf, vfprintf.c with
-# __IO_VARIANT_DOUBLE), which always has long long and the C99 formats, %a
-# among them; NaN and infinity as nan and inf after a '-' taken from the
-# sign bit. picolibc's semihosting layer writes each character with
-# SYS_WRITEC, which returns nothing: a failed write cannot be told.
-# Debian 13's picolibc 1.8.10 is configured so too (picolibc.h:
-# __IO_DEFAULT 'd', __IO_C99_FORMATS, __IO_FLOAT_EXACT).
+# The report's text is picolibc's printf (its part,
+# cmake/libc/picolibc.cmake, says how it spells each value). picolibc's
+# semihosting layer writes each character with SYS_WRITEC, which returns
+# nothing: a failed write cannot be told.
 set(FLTOINT_C_LIBRARY picolibc)
 set(FLTOINT_SYSTEM none)
 set(FLTOINT_COMPILER_TRIPLE riscv64-unknown-elf)

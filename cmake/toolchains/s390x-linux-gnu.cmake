@@ -1,4 +1,5 @@
 # z/Architecture (cmake/arith/s390x.cmake: CGDBR with modifier 5).
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_DEBIAN_ARCH s390x)
 set(FLTOINT_EMULATOR qemu-s390x)
 set(FLTOINT_GLIBC GLIBC_2.2)

@@ -1,5 +1,6 @@
 # SH-4, little-endian, double-precision FPU (cmake/arith/sh4.cmake: libgcc's
 # __fixdfdi on FTRC).
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_DEBIAN_ARCH sh4)
 set(FLTOINT_EMULATOR qemu-sh4)
 set(FLTOINT_GLIBC GLIBC_2.2)

@@ -7,6 +7,7 @@
 set(FLTOINT_VARIANT_OF sparc64-linux-gnu)
 set(FLTOINT_VARIANT "32-bit V8+ code")
 set(FLTOINT_SAME_ARITHMETIC ON)
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_DEBIAN_ARCH sparc)
 set(FLTOINT_COMPILER_TRIPLE sparc64-linux-gnu)
 set(FLTOINT_ABI_FLAGS -m32 -mcpu=ultrasparc)

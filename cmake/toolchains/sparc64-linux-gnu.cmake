@@ -1,4 +1,5 @@
 # SPARC V9, 64-bit (cmake/arith/sparc-v9.cmake: FdTOx).
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_DEBIAN_ARCH sparc64)
 set(FLTOINT_EMULATOR qemu-sparc64)
 set(FLTOINT_GLIBC GLIBC_2.2)

@@ -18,8 +18,6 @@
 # locale files; its only imports are WASI's functions.
 set(FLTOINT_SYSTEM wasi)
 set(FLTOINT_C_LIBRARY wasi-libc)
-set(FLTOINT_LIBC wasi_snapshot_preview1)
-set(FLTOINT_LIBC_PACKAGE wasi-libc)
 set(FLTOINT_COMPILER_TRIPLE wasm32-wasi)
 set(FLTOINT_ABI_FLAGS -mno-nontrapping-fptoint)
 set(FLTOINT_EMULATOR node)

@@ -1,4 +1,5 @@
 # x86-64 (cmake/arith/x86-64-sse.cmake: CVTTSD2SI and its integer indefinite).
+set(FLTOINT_C_LIBRARY glibc)
 set(FLTOINT_DEBIAN_ARCH amd64)
 set(FLTOINT_EMULATOR qemu-x86_64)
 set(FLTOINT_GLIBC GLIBC_2.2.5)

@@ -1,13 +1,9 @@
 # x86-64 with musl, the C library of Debian's musl and musl-dev packages, in
 # place of glibc: the same processor, so the same conversion and division,
 # and the same 25 lines, since musl's printf spells every value of the report
-# as glibc's does (musl, src/stdio/vfprintf.c): fmt_fp writes "nan" or "inf"
-# after a "-" wherever the sign bit is set, a NaN's too; %a gives "0x", one
-# hexadecimal digit, a "." only where digits follow, and "p", the exponent's
-# sign and its decimal digits (0x0p+0, 0x1.fffffffffffffp+1023); %.17g rounds
-# exactly, keeps no trailing zeros and writes 0 as "0"; %016llx pads with
-# zeros and %lld negates LLONG_MIN in unsigned arithmetic. Its radix point is
-# a literal "." in every locale.
+# as glibc's does (its part, cmake/libc/musl.cmake, says how): besides,
+# %.17g rounds exactly, keeps no trailing zeros and writes 0 as "0"; %016llx
+# pads with zeros and %lld negates LLONG_MIN in unsigned arithmetic.
 #
 # The build is Debian's g++ with musl's own specs file (musl-dev), which puts
 # musl's headers, start files and libc.so in place of glibc's, and LLVM's
@@ -27,19 +23,13 @@
 # musl's loader reads DT_RUNPATH, searched before /etc/ld-musl-<arch>.path,
 # but takes a needed libc.so for itself and never looks for it there
 # (ldso/dynlink.c, load_library): the site directory stays in the probe's
-# RUNPATH, and a site's own musl runs the probe as its loader. musl versions
-# no symbols, so there are no GLIBC versions; its stdio writes a buffer with
-# one writev (src/stdio/__stdio_write.c).
+# RUNPATH, and a site's own musl runs the probe as its loader.
 set(FLTOINT_VARIANT_OF x86_64-linux-gnu)
 set(FLTOINT_VARIANT "musl in place of glibc")
 set(FLTOINT_SAME_ARITHMETIC ON)
 set(FLTOINT_C_LIBRARY musl)
 set(FLTOINT_DEBIAN_ARCH amd64)
 set(FLTOINT_EMULATOR qemu-x86_64)
-set(FLTOINT_LIBC libc.so)
-set(FLTOINT_LIBC_PACKAGE musl)
-set(FLTOINT_GLIBC "")
-set(FLTOINT_GLIBC_LATER "")
 set(FLTOINT_COMPILER_TRIPLE x86_64-linux-gnu)
 set(FLTOINT_ABI_FLAGS -specs=/usr/lib/x86_64-linux-musl/musl-gcc.specs -isystem /usr/include/c++/v1
     -D_LIBCPP_HAS_MUSL_LIBC)

@@ -7,17 +7,10 @@
 # linkage test shows that printf is then an import of msvcrt.dll and that
 # mingw-w64's __pformat is not linked in.
 #
-# Its spellings are Microsoft's C runtime before Visual Studio 2015 (the
-# documentation's "Infinity and NaN formatting": 1.#INF, 1.#IND for the
-# indefinite NaN, the default NaN with its sign set, 1.#QNAN for another
-# quiet NaN), in the layout that the UCRT's tests of its legacy msvcrt mode
-# show on Windows (wine's ucrtbase tests, test_printf_fp): %a writes the NaN
-# or infinity word where the 13 fraction digits go, zero-filled to their
-# width, with the exponent p+0 (-0x1.#IND000000000p+0, 0x1.#QNAN00000000p+0,
-# 0x1.#INF000000000p+0); %.17g writes -1.#IND, 1.#QNAN and 1.#INF bare. %a
-# of a number always shows 13 digits (0x0.0000000000000p+0); %.17g's
-# exponent has at least three digits (e+308 either way). msvcrt.dll knows
-# "ll" since Windows Vista (wine's msvcrt printf tests).
+# Its spellings are Microsoft's C runtime before Visual Studio 2015: 1.#INF,
+# 1.#IND, 1.#QNAN (its part, cmake/libc/msvcrt.cmake, says where each comes
+# from). msvcrt.dll knows "ll" since Windows Vista (wine's msvcrt printf
+# tests); %.17g's exponent has at least three digits (e+308 either way).
 #
 # Under wine, msvcrt.dll is wine's own (dlls/msvcrt/printf.h,
 # pf_output_special_fp and pf_output_hex_fp with legacy_msvcrt_compat), an
@@ -29,10 +22,6 @@ set(FLTOINT_C_LIBRARY msvcrt)
 set(FLTOINT_EMULATOR wine)
 set(FLTOINT_COMPILER_TRIPLE x86_64-w64-mingw32)
 set(FLTOINT_ABI_FLAGS -D__USE_MINGW_ANSI_STDIO=0 -include stdio.h)
-set(FLTOINT_LIBC msvcrt.dll)
-set(FLTOINT_LIBC_PACKAGE "")
-set(FLTOINT_GLIBC "")
-set(FLTOINT_PE_IMPORTS KERNEL32.dll msvcrt.dll)
 set(FLTOINT_ARITHMETIC x86-64-sse)
 set(FLTOINT_CLANG OFF)
 set(FLTOINT_CROSS_PACKAGES g++-mingw-w64-x86-64-win32 wine wine64)

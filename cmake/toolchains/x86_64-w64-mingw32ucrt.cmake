@@ -4,24 +4,15 @@
 # x86_64-w64-mingw32-msvcrt.cmake says (C++ alone would get mingw-w64's printf
 # again). The arithmetic is x86_64-linux-gnu's (cmake/arith/x86-64-sse.cmake).
 #
-# Its spellings are the UCRT's (Microsoft's "Infinity and NaN formatting"):
-# inf, nan, and nan(ind) for the indefinite NaN, each after a sign where the
-# sign bit is set: -nan(ind) for the default NaN, nan for its reversal, as
-# the UCRT's own tests show on Windows (wine's ucrtbase tests,
-# test_printf_fp). %a of a number shows all 13 fraction digits
-# (0x0.0000000000000p+0, 0x1.fffffffffffffp+1023); %.17g gives
-# 1.7976931348623157e+308 and -0. The probe imports the UCRT through its API
-# sets (api-ms-win-crt-*.dll) or ucrtbase.dll, and KERNEL32.dll. Under wine
+# Its spellings are the UCRT's, inf, nan and nan(ind) (its part,
+# cmake/libc/ucrt.cmake, says where they come from, and which DLLs the probe
+# imports); %.17g gives 1.7976931348623157e+308 and -0. Under wine
 # (10.0 on Debian 13) ucrtbase.dll is wine's own code, and departs from this
 # report in none of its lines.
 set(FLTOINT_SYSTEM windows)
 set(FLTOINT_C_LIBRARY ucrt)
 set(FLTOINT_EMULATOR wine)
 set(FLTOINT_ABI_FLAGS -D__USE_MINGW_ANSI_STDIO=0 -include stdio.h)
-set(FLTOINT_LIBC ucrtbase.dll)
-set(FLTOINT_LIBC_PACKAGE "")
-set(FLTOINT_GLIBC "")
-set(FLTOINT_PE_IMPORTS KERNEL32.dll ucrtbase.dll api-ms-win-crt-*.dll)
 set(FLTOINT_ARITHMETIC x86-64-sse)
 set(FLTOINT_CLANG OFF)
 set(FLTOINT_CROSS_PACKAGES g++-mingw-w64-ucrt64 wine wine64)

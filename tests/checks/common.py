@@ -4,7 +4,6 @@ facts, and what more than one section checks of the probes it builds."""
 import fnmatch
 import json
 import os
-import platform
 import re
 import shutil
 import struct
@@ -183,14 +182,21 @@ def expected_report(opts):
     return "\n".join(lines).encode()
 
 
+def host_processor(opts):
+    """This machine's processor's facts, as the one reader names it: the C++ compiler's target (the
+    userland's, never the kernel's)."""
+    if not hasattr(opts, "host"):
+        done = run([opts.cmake, "-DPROCESSOR=host", "-P", os.path.join(opts.source, "cmake", "facts.cmake")])
+        if done.returncode != 0:
+            raise Fail("cmake -DPROCESSOR=host -P cmake/facts.cmake failed, so this machine's processor is not "
+                       "known: " + done.stderr.decode(errors="replace")[-1500:])
+        opts.host = json.loads(done.stdout)
+    return opts.host
+
+
 def host_default_nan(opts):
     """Where WebAssembly's engine runs: 0/0 there is the host processor's default NaN, by its facts."""
-    host = f"{platform.machine()}-linux-gnu"
-    every = every_processor(opts)
-    if host not in every:
-        raise Fail(f"no processor file cmake/toolchains/{host}.cmake for the machine that runs the engine, whose "
-                   f"default NaN's sign {opts.processor}'s report shows")
-    return int(every[host]["default_nan"], 16)
+    return int(host_processor(opts)["default_nan"], 16)
 
 
 def host_nan_differs(opts):
@@ -381,10 +387,6 @@ def check_truncation_of(opts, fixture, env=None):
                    + f" {result.stderr[-500:]!r}")
 
 
-# A symbol that only the C library's own printf defines, by the board's C library.
-BOARD_PRINTF = {"picolibc": "__d_vfprintf", "newlib": "_vfprintf_r", "newlib-nano": "_printf_i"}
-
-
 def check_board_linkage_of(path, opts):
     """A board's probe: static, no loader and no dynamic section, the C library's printf linked in."""
     readelf = need("readelf")
@@ -393,7 +395,8 @@ def check_board_linkage_of(path, opts):
                 re.search(rf"^\s+(?:\[\s*\d+\]\s+)?{re.escape(what)}\s", headers, re.M)]
     symbols = run([readelf, "-W", "-s", path]).stdout.decode()
     defined = set(re.findall(r"\s(?:FUNC|NOTYPE)\s+\w+\s+\w+\s+\d+\s+(\S+)$", symbols, re.M))
-    want = ["printf", BOARD_PRINTF[opts.facts["c_library"]]]
+    # printf, and a symbol that only the C library's own printf defines (FLTOINT_PRINTF_LINKED).
+    want = ["printf", opts.facts["printf_linked"]]
     problems += [f"defines no {name} ({opts.facts['c_library']})" for name in want if name not in defined]
     if "RUNPATH" in run([readelf, "-W", "-d", path]).stdout.decode():
         problems.append("has a RUNPATH")
@@ -431,20 +434,24 @@ def check_pe_linkage_of(path, opts):
     for dll in imports:
         if FORBIDDEN_DLLS.search(dll) or not any(fnmatch.fnmatch(dll.lower(), p.lower()) for p in allowed):
             problems.append(f"imports {dll}, which is none of {allowed}")
-    runtime = [dll for dll in imports if fnmatch.fnmatch(dll.lower(), opts.libc.lower())
-               or opts.c_library == "ucrt" and dll.lower().startswith("api-ms-win-crt-")]
+    # The C runtime's DLLs (FLTOINT_LIBC_DLLS): the UCRT's API sets besides ucrtbase.dll.
+    runtime = [dll for dll in imports if any(fnmatch.fnmatch(dll.lower(), p.lower()) for p in opts.facts["libc_dlls"])]
     if not runtime:
         problems.append(f"imports nothing of its C runtime {opts.libc}: {sorted(imports)}")
     printf = [dll for dll in runtime if "printf" in imports[dll]
               or "__stdio_common_vfprintf" in imports[dll]]
     symbols = run([need(opts.objdump), "-t", path]).stdout.decode(errors="replace")
-    pformat = re.search(r"\s_?__mingw_pformat$", symbols, re.M) is not None
-    if opts.c_library == "mingw-w64":
-        if not pformat:
-            problems.append("has not mingw-w64's printf (__mingw_pformat) linked in")
+    # A printf linked in is named by its own code's symbol (FLTOINT_PRINTF_LINKED); any other
+    # Windows C library's such printf must be absent where the runtime's writes the report.
+    linked = opts.facts["printf_linked"]
+    others = {p["printf_linked"] for p in every_processor(opts).values() if p["system"] == "windows"} - {linked, ""}
+    defined = lambda name: re.search(rf"\s_?{re.escape(name)}$", symbols, re.M) is not None
+    if linked:
+        if not defined(linked):
+            problems.append(f"has not {opts.c_library}'s printf ({linked}) linked in")
     else:
-        if pformat:
-            problems.append(f"has mingw-w64's printf (__mingw_pformat) linked in, not {opts.libc}'s alone")
+        problems += [f"has {name} linked in, another C library's printf, not {opts.libc}'s alone"
+                     for name in sorted(others) if defined(name)]
         if not printf:
             problems.append(f"imports no printf from its C runtime {opts.libc}")
     if problems:
@@ -500,9 +507,9 @@ def check_linkage_of(path, opts, runpath=None):
                         f"the report needs only {sorted(SUCCESS_DATA)}")
 
     symbols = run([readelf, "-W", "--dyn-syms", path]).stdout.decode()
-    if opts.c_library != "glibc":
-        # No symbol versions: musl defines none, and an import that names one
-        # is of another C library.
+    if not opts.glibc:
+        # No symbol versions where its C library's part says it has none
+        # (an empty FLTOINT_GLIBC): an import that names one is of another C library.
         versioned = sorted(set(re.findall(r"\sUND\s+(\w+@\S+)", symbols)))
         if versioned:
             problems.append(f"imports versioned symbols {versioned}; {opts.c_library} versions none")

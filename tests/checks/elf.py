@@ -157,7 +157,7 @@ def check_package(opts, _case):
                                 f"configured with, {opts.runpath}")
         if not problems:
             check_linkage_of(probe, opts)
-            if opts.c_library == "glibc":
+            if opts.glibc:
                 want = f"{opts.libc_package} (>= {glibc_needed(opts, probe)})"
             else:
                 # Unversioned: the C library's symbols carry no version to need.

@@ -782,17 +782,17 @@ def emulated_report(opts, processor):
 def check_names(opts, case):
     every = every_processor(opts)
     if case == "debian-every":
-        # Every Debian architecture of the facts names its glibc processor, Debian's own build before a
-        # variant of another's, and says the others.
+        # Every Debian architecture of the facts names its processor with Debian's own C library
+        # (FLTOINT_DEBIAN_OWN), Debian's own build before a variant of another's, and says the others.
         problems = []
         for arch in sorted({f["debian_arch"] for f in every.values() if f["debian_arch"]}):
             named = [p for p, f in every.items() if f["debian_arch"] == arch]
-            glibc = min(named, key=lambda p: (every[p]["c_library"] != "glibc", bool(every[p]["variant_of"])))
-            result = run_check(opts, ["--processor", arch, "-"], golden_of(opts, every[glibc]["report"]))
+            debians = min(named, key=lambda p: (not every[p]["debian_own"], bool(every[p]["variant_of"])))
+            result = run_check(opts, ["--processor", arch, "-"], golden_of(opts, every[debians]["report"]))
             err = " ".join(result.stderr.decode(errors="replace").split())
-            others = [p for p in named if p != glibc]
+            others = [p for p in named if p != debians]
             try:
-                expect_match(result, opts, glibc)
+                expect_match(result, opts, debians)
             except Fail as why:
                 problems.append(f"{arch}: {why}")
             if (others and not all(p in err for p in others)) or (not others and err):

@@ -106,15 +106,15 @@ def check_locale(opts, _case):
 
 
 def make_locale(opts):
-    if opts.c_library in ("musl", "wasi-libc"):
-        # musl reads no locale files for numbers: its printf writes the radix
-        # point as a literal "." in every locale (src/stdio/vfprintf.c), and
-        # setlocale takes any name. So the runs in the German locale show the
-        # report unchanged there, as here. wasi-libc's locale and printf are musl's.
+    if not opts.facts["numeric_locale"]:
+        # A C library that reads no locale files for numbers (FLTOINT_NUMERIC_LOCALE, musl's: its
+        # printf writes the radix point as a literal "." in every locale, and setlocale takes any
+        # name). So the runs in the German locale show the report unchanged there, as here.
         shown = run(probe_cmd(opts, opts.decimal_comma), env={"LC_ALL": GERMAN})
         if shown.returncode != 0 or shown.stdout != b"1.5\n":
-            raise Fail(f"musl prints 1.5 in {GERMAN} as {shown.stdout!r}, status {shown.returncode}, "
-                       f"want 1.5: {shown.stderr[-500:]!r}")
+            raise Fail(f"{opts.c_library} prints 1.5 in {GERMAN} as {shown.stdout!r}, status {shown.returncode}, "
+                       f"want 1.5, since it reads no locale for numbers (FLTOINT_NUMERIC_LOCALE): "
+                       f"{shown.stderr[-500:]!r}")
         return
     localedef = need("localedef")
     if not os.path.isfile("/usr/share/i18n/locales/de_DE"):
@@ -247,9 +247,12 @@ TRACE_REFUSED = b"PTRACE_TRACEME: Function not implemented"
 
 def check_writes(opts, case):
     strace = need("strace")
-    # glibc's stdio hands a full buffer to write; musl's to writev, with the
-    # buffer and what is still to come (src/stdio/__stdio_write.c).
-    calls = {"glibc": ["write"], "musl": ["write", "writev"]}[opts.c_library]
+    # The calls its C library's stdio writes with (FLTOINT_WRITE_CALLS): glibc's hands a full
+    # buffer to write; musl's to writev, with the buffer and what is still to come.
+    calls = opts.facts["write_calls"]
+    if not calls:
+        raise Fail(f"{opts.c_library}'s part in cmake/libc/ names no calls that its stdio writes with "
+                   f"(FLTOINT_WRITE_CALLS)")
     with tempfile.TemporaryDirectory() as tmp:
         log = os.path.join(tmp, "strace.log")
         cmd = [strace, "-f", "-qq", "-e", f"trace={','.join(calls)}", "-e", "signal=none", "-o", log] + probe_cmd(opts)

@@ -30,7 +30,7 @@ def edits(*changes):
 
 
 # The directories of parts below cmake/, which a case may change too.
-PART_DIRS = ("arith", "boards")
+PART_DIRS = ("arith", "boards", "libc")
 
 
 # name: (how the copied files change, the processor asked for, the facts it
@@ -116,20 +116,32 @@ FACTS_CASES = {
     "escaped-text": (edit("mips64-linux-gnuabi64.cmake", 'set(FLTOINT_VARIANT "big-endian")',
                           'set(FLTOINT_VARIANT "big\\t\\r\\n\\"\\\\endian")'),
                      "mips64-linux-gnuabi64", {"variant": 'big\t\r\n"\\endian'}),
-    # The C library is the name's own: a musl variant takes none of glibc's
-    # versions, and the default is glibc, never the base's.
+    # The C library is the name's own, and its part's facts replace the
+    # base's: a musl variant takes none of glibc's versions, not even one it
+    # says it overrides, and a file that names no C library gets none.
     "musl-variant": (None, "aarch64-linux-musl",
                      {"c_library": "musl", "libc": "libc.so", "libc_package": "musl", "glibc": "",
                       "glibc_later": [], "report": "aarch64-linux-gnu", "conversion": "fcvtzs"}),
-    "musl-with-glibc-version": (edit("s390x-linux-musl.cmake", 'set(FLTOINT_GLIBC_LATER "")\n', ""),
+    "musl-with-glibc-version": (edit("s390x-linux-musl.cmake", "set(FLTOINT_C_LIBRARY musl)\n",
+                                     "set(FLTOINT_C_LIBRARY musl)\nset(FLTOINT_GLIBC_LATER printf=GLIBC_2.4)\n"
+                                     "set(FLTOINT_OVERRIDES GLIBC_LATER)\n"),
                                 "s390x-linux-musl", "links musl, which versions no symbols"),
     "unknown-c-library": (edit("x86_64-linux-musl.cmake", "set(FLTOINT_C_LIBRARY musl)",
                                "set(FLTOINT_C_LIBRARY uclibc)"),
                           "x86_64-linux-musl", "FLTOINT_C_LIBRARY uclibc is none of"),
     "c-library-not-inherited": (edit("x86_64-linux-musl.cmake", "set(FLTOINT_C_LIBRARY musl)\n", ""),
-                                "x86_64-linux-musl", "FLTOINT_GLIBC"),
-    # Any vendor dropped, as config.sub reads a triple: four parts, or three
-    # whose second is no system; a system without its C library is GNU's.
+                                "x86_64-linux-musl", "names no FLTOINT_C_LIBRARY, whose part cmake/libc/"),
+    # A C library's fact is said once, in its part: a file that sets one
+    # besides stops the reader unless it says it overrides it, and a part
+    # sets only a C library's facts.
+    "c-library-fact-repeated": (edit("i686-w64-mingw32.cmake", "set(FLTOINT_C_LIBRARY mingw-w64)\n",
+                                     "set(FLTOINT_C_LIBRARY mingw-w64)\nset(FLTOINT_NAN_SIGN OFF)\n"),
+                                "i686-w64-mingw32", "sets FLTOINT_NAN_SIGN, which its part cmake/libc/mingw-w64.cmake gives"),
+    "c-library-fact-changed": (None, "cortex-m3-newlib-nano-float",
+                               {"c_library": "newlib-nano", "printf_nan": ["a = nan", "a = -nan"], "printf_inf": ["a = inf", "a = -inf"],
+                                "printf_linked": "_printf_i", "overrides": ["PRINTF_NAN", "PRINTF_INF", "PRINTF_ZERO"]}),
+    "c-library-part-misspelt": (edit("libc/musl.cmake", "set(FLTOINT_NAN_SIGN ON)", "set(FLTOINT_NAN_SING ON)"),
+                                "x86_64-linux-musl", "sets FLTOINT_NAN_SING, which is no fact of its kind of part"),
     "vendor-redhat": (None, "x86_64-redhat-linux", {"processor": "x86_64-linux-gnu"}),
     "vendor-suse": (None, "aarch64-suse-linux", {"processor": "aarch64-linux-gnu"}),
     "vendor-alpine": (None, "x86_64-alpine-linux-musl", {"processor": "x86_64-linux-musl", "c_library": "musl"}),
@@ -211,6 +223,37 @@ def check_facts(opts, case):
             if configure.returncode == 0 or "mips64-linux-gnuabin32-g++" not in message \
                     or "tools/deps cross installs it" not in message:
                 raise Fail(f"configuring with a missing cross compiler: status {configure.returncode}, {message[-1500:]}")
+
+
+# --- a C library's spellings are its expected reports' ------------------------
+
+def check_libc_facts(opts, _case):
+    """Every expected report's NaN, infinity and zero lines are its C library's spellings (FLTOINT_PRINTF_NAN,
+    _INF and _ZERO, sign clear and sign set), the NaN's sign by the default NaN's; and a C library that shows
+    no NaN's sign (FLTOINT_NAN_SIGN OFF) spells both NaNs alike, one that shows it does not."""
+    with open(os.path.join(opts.source, "cmake", "report-layout.json")) as f:
+        cases = json.load(f)["cases"]
+    problems = []
+    for name, facts in sorted(every_processor(opts).items()):
+        with open(facts["golden"], newline="") as f:
+            lines = f.read().replace("\r\n", "\n").split("\n")
+        nan = facts["printf_nan"]
+        spelled = any(column not in ("", "a") for column in nan[0].split(" = "))
+        if facts["nan_sign"] != (nan[0] != nan[1]) and spelled:
+            problems.append(f"{name}: FLTOINT_NAN_SIGN {facts['nan_sign']}, but its NaNs are spelled {nan}")
+        for case in cases:
+            if case["value"] not in ("nan", "inf", "zero"):
+                continue
+            sign = case["negative"]
+            if case["value"] == "nan":
+                sign ^= int(facts["default_nan"], 16) >> 63 == 1
+            want = facts[f"printf_{case['value']}"][sign]
+            line = lines[case["value_line"] - 1]
+            if line.split(" = ", 1)[1] != want:
+                problems.append(f"{name}: line {case['value_line']} of {facts['golden']}, {line!r}, is not "
+                                f"{facts['c_library']}'s {want!r} (FLTOINT_PRINTF_{case['value'].upper()})")
+    if problems:
+        raise Fail("; ".join(problems))
 
 
 def check_personality(opts, _case):
@@ -771,6 +814,7 @@ CHECKS = {
     "driver": (check_driver, [None]),
     "facts": (check_facts, list(FACTS_CASES)),
     "personality": (check_personality, [None]),
+    "libc-facts": (check_libc_facts, [None]),
     "others": (check_others, list(OTHERS_CASES)),
     "where": (check_where, list(WHERE_CASES)),
     "configure": (check_configure, ["vendor"] + list(CONFIGURE_CASES)),
