@@ -40,12 +40,12 @@ probe=$work/fltoint
 # The build's facts: the expected report of the processor it built for, and
 # the site directory it was configured with.
 [ -f "$work/facts.json" ] || { echo "bench: no processor file for this compiler's target" >&2; exit 2; }
-read -r golden site < <(python3 -c 'import json, sys; f = json.load(open(sys.argv[1]))
-print(f["golden"], f["build"]["site_libdir"])' "$work/facts.json")
+read -r expected site < <(python3 -c 'import json, sys; f = json.load(open(sys.argv[1]))
+print(f["expected"], f["build"]["site_libdir"])' "$work/facts.json")
 
-od -An -v -tx1 "$golden" | sed 's/\([0-9a-f][0-9a-f]\)/0x\1,/g' >"$work/report.inc"
+od -An -v -tx1 "$expected" | sed 's/\([0-9a-f][0-9a-f]\)/0x\1,/g' >"$work/report.inc"
 # The expected report's conversion results, in its order.
-sed -n 's/^(long long int).* = \(0x[0-9a-f]*\) = .*/\1ULL,/p' "$golden" >"$work/results.inc"
+sed -n 's/^(long long int).* = \(0x[0-9a-f]*\) = .*/\1ULL,/p' "$expected" >"$work/results.inc"
 # Linked as the probe is: its search path as RUNPATH.
 path=(-Wl,--enable-new-dtags -Wl,-rpath,"$site")
 cc -O2 -I"$work" "$here/printf-floor.c" "${path[@]}" -o "$work/printf-floor"
@@ -53,7 +53,7 @@ cc -O2 -I"$work" "$here/floor.c" "${path[@]}" -o "$work/write-floor"
 programs=("$probe" "$work/printf-floor" "$work/write-floor")
 
 for program in "${programs[@]}"; do
-  cmp -s <("$program") "$golden" || { echo "bench: $program does not write $golden" >&2; exit 2; }
+  cmp -s <("$program") "$expected" || { echo "bench: $program does not write $expected" >&2; exit 2; }
 done
 
 rm -f "$work"/times-*.json

@@ -18,7 +18,7 @@
 #
 # A processor's file is named after its Debian triple, a board's after its
 # processor and its C library (cortex-m3-newlib), the one name it goes by
-# here: its expected report is tests/golden/<name>.txt, its tests and its
+# here: its expected report is tests/expected/<name>.txt, its tests and its
 # package carry it. It sets its facts and then includes processor.cmake. A
 # fact left unset takes the default given here. The facts, with their JSON
 # keys in lower case:
@@ -89,8 +89,9 @@
 #                             KERNEL32.dll, its start-up code's)
 #   FLTOINT_LIBC_DLLS         on Windows, the C runtime's DLLs among those,
 #                             as file name patterns
-#   FLTOINT_NAN_SIGN          whether its C library's printf shows a NaN's
-#                             sign (ON): mingw-w64's prints every NaN as nan
+#   FLTOINT_PRINTF_NAN_SIGN   whether its C library's printf shows a NaN's
+#                             sign (ON): mingw-w64's prints every NaN as nan;
+#                             not what gives the NaN its sign (NAN_SIGN_FROM)
 #   FLTOINT_PRINTF_NAN        the report's two columns, "%a = %.17g", as its
 #   FLTOINT_PRINTF_INF        printf writes a NaN, an infinity and a zero:
 #   FLTOINT_PRINTF_ZERO       sign clear, then sign set (a NaN as x86's
@@ -127,7 +128,7 @@
 #   FLTOINT_C_LIBRARY         cmake/libc/NAME.cmake, a C library, which
 #                             every target names: LIBC, LIBC_PACKAGE, GLIBC
 #                             and GLIBC_LATER (empty, where it versions no
-#                             symbols), PE_IMPORTS, LIBC_DLLS, NAN_SIGN, the
+#                             symbols), PE_IMPORTS, LIBC_DLLS, PRINTF_NAN_SIGN, the
 #                             PRINTF_ facts, NUMERIC_LOCALE, WRITE_CALLS,
 #                             DEBIAN_OWN and LINK_C_ALONE, each with the library's source or
 #                             manual it is read from, and the words of the
@@ -220,7 +221,7 @@
 #
 # Derived here alone: processor (the name), report (the expected report's
 # name: the base's at the end of a variant's chain, or a variant's own where
-# tests/golden/ holds one of its name, its arithmetic giving another), golden and deviations
+# tests/expected/ holds one of its name, its arithmetic giving another), expected and deviations
 # (the expected report's path, and that of the emulator's recorded
 # deviations, or empty), and emulator_root (what the emulator's -L names).
 
@@ -232,7 +233,7 @@ get_filename_component(FLTOINT_SOURCE_DIR ${FLTOINT_SOURCE_DIR} ABSOLUTE)
 
 set(_fltoint_shared_facts ARITHMETIC CONVERSION CONVERSION_FORM DIVISION DEFAULT_NAN NAN_SIGN_FROM DONE_BY LIBC LIBC_PACKAGE GLIBC GLIBC_LATER
     BASELINE_FLAGS BEYOND_BASELINE BEYOND_BASELINE_FLAGS NATIVE_FLAG_gcc NATIVE_FLAG_clang CLANG CLANG_GCC_ROOT CLANG_LTO_FLAGS SANITIZERS_gcc
-    SANITIZERS_clang ABI_FLAGS PE_IMPORTS NAN_SIGN PRINTF_NAN PRINTF_INF PRINTF_ZERO PRINTF_LINKED NUMERIC_LOCALE WRITE_CALLS
+    SANITIZERS_clang ABI_FLAGS PE_IMPORTS PRINTF_NAN_SIGN PRINTF_NAN PRINTF_INF PRINTF_ZERO PRINTF_LINKED NUMERIC_LOCALE WRITE_CALLS
     LIBC_DLLS DEBIAN_OWN LINK_C_ALONE)
 set(_fltoint_own_facts VARIANT_OF VARIANT SAME_ARITHMETIC DEBIAN_ARCH EMULATOR COMPILER_TRIPLE CROSS_PACKAGES
     EMULATED_PACKAGES EMULATOR_LIB LINTIAN_ARCH_UNKNOWN RELEASES C_LIBRARY RUNTIME SYSTEM BOARD MACHINE CPU BOARD_QEMU_FLAGS BOARD_START
@@ -240,7 +241,7 @@ set(_fltoint_own_facts VARIANT_OF VARIANT SAME_ARITHMETIC DEBIAN_ARCH EMULATOR C
 set(_fltoint_list_facts DIVISION GLIBC_LATER BASELINE_FLAGS BEYOND_BASELINE_FLAGS CLANG_LTO_FLAGS ABI_FLAGS CROSS_PACKAGES
     EMULATED_PACKAGES RELEASES BOARD_QEMU_FLAGS BOARD_MEMORY BOARD_LINK PE_IMPORTS OVERRIDES PRINTF_NAN PRINTF_INF PRINTF_ZERO
     WRITE_CALLS LIBC_DLLS)
-set(_fltoint_bool_facts CLANG CLANG_GCC_ROOT LINTIAN_ARCH_UNKNOWN SAME_ARITHMETIC BOARD_CXX_HEADERS NAN_SIGN NUMERIC_LOCALE
+set(_fltoint_bool_facts CLANG CLANG_GCC_ROOT LINTIAN_ARCH_UNKNOWN SAME_ARITHMETIC BOARD_CXX_HEADERS PRINTF_NAN_SIGN NUMERIC_LOCALE
     DEBIAN_OWN LINK_C_ALONE)
 set(_fltoint_required_facts EMULATOR CONVERSION DIVISION DEFAULT_NAN DONE_BY GLIBC PRINTF_NAN PRINTF_INF PRINTF_ZERO)
 # What a user reads of a processor's arithmetic: a variant's own, unless it
@@ -256,7 +257,7 @@ set(_fltoint_part_facts_ARITHMETIC CONVERSION CONVERSION_FORM DIVISION DEFAULT_N
 set(_fltoint_part_dir_BOARD boards)
 set(_fltoint_part_facts_BOARD EMULATOR MACHINE CPU BOARD_QEMU_FLAGS BOARD_START BOARD_MEMORY)
 set(_fltoint_part_dir_C_LIBRARY libc)
-set(_fltoint_part_facts_C_LIBRARY LIBC LIBC_PACKAGE GLIBC GLIBC_LATER PE_IMPORTS LIBC_DLLS NAN_SIGN PRINTF_NAN PRINTF_INF
+set(_fltoint_part_facts_C_LIBRARY LIBC LIBC_PACKAGE GLIBC GLIBC_LATER PE_IMPORTS LIBC_DLLS PRINTF_NAN_SIGN PRINTF_NAN PRINTF_INF
     PRINTF_ZERO PRINTF_LINKED NUMERIC_LOCALE WRITE_CALLS DEBIAN_OWN LINK_C_ALONE)
 set(_fltoint_part_words_C_LIBRARY PRINTF_WHOSE SPECIAL_WORDS NUMBER_WORDS INTEGER_WORDS)
 set(_fltoint_parts_required C_LIBRARY)
@@ -636,7 +637,7 @@ function(_fltoint_resolve name seen)
     endif()
     _fltoint_resolve(${own_VARIANT_OF} "${seen};${name}")
     set(base_report ${r_REPORT})
-    if(EXISTS ${FLTOINT_SOURCE_DIR}/tests/golden/${name}.txt)
+    if(EXISTS ${FLTOINT_SOURCE_DIR}/tests/expected/${name}.txt)
       set(base_report ${name})
     endif()
     # Another runtime links other routines, whatever the compiler's flags.
@@ -747,7 +748,7 @@ function(_fltoint_resolve name seen)
 endfunction()
 
 # Sets FLTOINT_<FACT> for every fact of the processor, and FLTOINT_PROCESSOR,
-# FLTOINT_REPORT, FLTOINT_GOLDEN and FLTOINT_DEVIATIONS, in the caller's scope.
+# FLTOINT_REPORT, FLTOINT_EXPECTED and FLTOINT_DEVIATIONS, in the caller's scope.
 macro(fltoint_read name)
   _fltoint_resolve(${name} "")
   foreach(fltoint_fact IN LISTS _fltoint_shared_facts _fltoint_own_facts)
@@ -755,10 +756,10 @@ macro(fltoint_read name)
   endforeach()
   set(FLTOINT_PROCESSOR ${name})
   set(FLTOINT_REPORT ${r_REPORT})
-  set(FLTOINT_GOLDEN ${FLTOINT_SOURCE_DIR}/tests/golden/${r_REPORT}.txt)
+  set(FLTOINT_EXPECTED ${FLTOINT_SOURCE_DIR}/tests/expected/${r_REPORT}.txt)
   set(FLTOINT_DEVIATIONS "")
-  if(EXISTS ${FLTOINT_SOURCE_DIR}/tests/golden/${r_REPORT}.qemu.json)
-    set(FLTOINT_DEVIATIONS ${FLTOINT_SOURCE_DIR}/tests/golden/${r_REPORT}.qemu.json)
+  if(EXISTS ${FLTOINT_SOURCE_DIR}/tests/expected/${r_REPORT}.qemu.json)
+    set(FLTOINT_DEVIATIONS ${FLTOINT_SOURCE_DIR}/tests/expected/${r_REPORT}.qemu.json)
   endif()
 endmacro()
 
@@ -813,7 +814,7 @@ endfunction()
 # the build adds its own keys as "key": json pairs.
 function(fltoint_json build_dir out)
   fltoint_emulator_root(${build_dir} root)
-  fltoint_json_pairs(pairs processor "${FLTOINT_PROCESSOR}" report "${FLTOINT_REPORT}" golden "${FLTOINT_GOLDEN}"
+  fltoint_json_pairs(pairs processor "${FLTOINT_PROCESSOR}" report "${FLTOINT_REPORT}" expected "${FLTOINT_EXPECTED}"
                      deviations "${FLTOINT_DEVIATIONS}" emulator_root "${root}")
   foreach(fact IN LISTS _fltoint_own_facts _fltoint_shared_facts)
     if(fact IN_LIST _fltoint_list_facts)
@@ -881,7 +882,7 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     if(FACT)
       set(value "")
       set(found OFF)
-      foreach(fact IN LISTS _fltoint_shared_facts _fltoint_own_facts ITEMS PROCESSOR REPORT GOLDEN DEVIATIONS)
+      foreach(fact IN LISTS _fltoint_shared_facts _fltoint_own_facts ITEMS PROCESSOR REPORT EXPECTED DEVIATIONS)
         string(TOLOWER ${fact} key)
         if(key STREQUAL FACT)
           string(REPLACE ";" " " value "${FLTOINT_${fact}}")

@@ -227,7 +227,7 @@ struct Judge {
             if (g(n).second.empty() || w(n).second.empty())
                 return spelling_number;
             if (c.value == Value::nan)
-                return nan_flipped(n) && p.nan_sign ? nan_rule(k) : spelling_special;
+                return nan_flipped(n) && p.printf_nan_sign ? nan_rule(k) : spelling_special;
             if (value_flipped(n))
                 return sign_rule(k);
             return c.value == Value::inf ? spelling_special : spelling_number;
@@ -239,7 +239,7 @@ struct Judge {
         // follows from that line's rule.
         int o = opposite(k);
         if (same(g(n), w(cases[o].conversion_line))) {
-            if (c.value == Value::nan && nan_flipped(c.value_line) && p.nan_sign)
+            if (c.value == Value::nan && nan_flipped(c.value_line) && p.printf_nan_sign)
                 return nan_rule(k);
             if (c.value != Value::nan && value_flipped(c.value_line) && sign_rule(k) == value_sign)
                 return value_sign;
@@ -272,9 +272,9 @@ const Deviation* deviation_for(const Processor& p, int n, const Line& got)
     return nullptr;
 }
 
-void parse_golden(const Processor& p, Report& r)
+void parse_expected(const Processor& p, Report& r)
 {
-    parse("the expected report built in", p.golden, std::strlen(p.golden), r, nullptr);
+    parse("the expected report built in", p.expected, std::strlen(p.expected), r, nullptr);
 }
 
 bool is_line(int n) { return place_of(n).kind == Kind::value || place_of(n).kind == Kind::conversion; }
@@ -286,7 +286,7 @@ enum class Resemblance { none, manual, but_for_deviations };
 Resemblance resembles(const Processor& q, const Report& got)
 {
     Report manual;
-    parse_golden(q, manual);
+    parse_expected(q, manual);
     bool deviates = false;
     for (int n = 1; n <= lines_in_report; ++n) {
         if (!is_line(n) || same(got.lines[n], manual.lines[n]))
@@ -399,7 +399,7 @@ bool version_recorded(sv version, sv versions)
 int compare(const Processor& p, const Report& got, const Ignored& ignored, const char* emulated, const char* version)
 {
     Report manual;
-    parse_golden(p, manual);
+    parse_expected(p, manual);
     Judge judge{p, got, manual};
     bool differs[lines_in_report + 1] = {};
     Rule rule[lines_in_report + 1] = {};
@@ -414,12 +414,12 @@ int compare(const Processor& p, const Report& got, const Ignored& ignored, const
         recorded[n] = deviation_for(p, n, got.lines[n]);
         deviations += recorded[n] != nullptr;
     }
-    bool its_emulator = emulated && (!*emulated || sv(emulated) == p.emulator || sv(emulated) == p.program);
-    bool emulator_counts = its_emulator && (!version || !*p.versions || version_recorded(version, p.versions));
+    bool its_emulator = emulated && (!*emulated || sv(emulated) == p.recorded_emulator || sv(emulated) == p.emulator);
+    bool emulator_counts = its_emulator && (!version || !*p.recorded_versions || version_recorded(version, p.recorded_versions));
     // Where standard output is in text mode (Windows), every line of the
     // report ends CR LF: those carriage returns are the report's own.
     Ignored shown = ignored;
-    shown.own_crlf = std::strstr(p.golden, "\r\n") != nullptr;
+    shown.own_crlf = std::strstr(p.expected, "\r\n") != nullptr;
     say_ignored(shown);
     char in[PATH_MAX + 128];
     if (got.start == 1)
@@ -439,10 +439,10 @@ int compare(const Processor& p, const Report& got, const Ignored& ignored, const
     std::printf(", whose conversion is done by %s, in %d %s", p.done_by, count, count == 1 ? "line" : "lines");
     if (deviations == count)
         std::printf(", %s of %s %s that this project has recorded",
-                    count == 1 ? "a deviation" : "all of them deviations", p.emulator, p.versions);
+                    count == 1 ? "a deviation" : "all of them deviations", p.recorded_emulator, p.recorded_versions);
     else if (deviations)
         std::printf(", %d of them %s of %s %s that this project has recorded", deviations,
-                    deviations == 1 ? "a deviation" : "deviations", p.emulator, p.versions);
+                    deviations == 1 ? "a deviation" : "deviations", p.recorded_emulator, p.recorded_versions);
     std::printf(":\n");
     bool told[rule_count] = {};
     for (int n = 1; n <= lines_in_report; ++n) {
@@ -463,7 +463,7 @@ int compare(const Processor& p, const Report& got, const Ignored& ignored, const
                         w.second.data());
             if (const Deviation* d = recorded[m])
                 std::printf("  a deviation of %s %s on %s that this project recorded (in its source tree, %s): %s\n",
-                            p.emulator, p.versions, p.report, p.record, d->why);
+                            p.recorded_emulator, p.recorded_versions, p.report, p.record, d->why);
         }
         std::printf("  %s [%s]: %s", breaking == 1 ? "this breaks" : "these break", rules[r].tag, rules[r].words);
         if (rules[r].libraries)
@@ -486,15 +486,15 @@ int compare(const Processor& p, const Report& got, const Ignored& ignored, const
         std::printf("%s: under %s%s%s, %d of the %d differences %s no deviation recorded for %s", program,
                     *emulated ? emulated : "an emulator", version ? " " : "", version ? version : "", unrecorded,
                     count, unrecorded == 1 ? "is" : "are", p.name);
-        if (!emulator_counts && *p.emulator)
-            std::printf(" (its recorded deviations are of %s %s, whose program for it is %s)", p.emulator, p.versions,
-                        p.program);
+        if (!emulator_counts && *p.recorded_emulator)
+            std::printf(" (its recorded deviations are of %s %s, whose program for it is %s)", p.recorded_emulator, p.recorded_versions,
+                        p.emulator);
         std::printf("\n");
         return 1;
     }
     std::printf("%s: every difference is a deviation of %s %s on %s that this project recorded (in its source tree, "
                 "%s), so the report is the one expected under that emulator\n",
-                program, p.emulator, p.versions, p.report, p.record);
+                program, p.recorded_emulator, p.recorded_versions, p.report, p.record);
     return 0;
 }
 

@@ -39,15 +39,15 @@ struct Processor {
     const char* default_nan;
     const char* nan_sign_from;  // what gives that NaN its sign, where not the processor itself, or ""
     bool routine;            // the conversion is a runtime routine built on 32-bit conversions
-    const char* golden;
+    const char* expected;
     const char* record;      // the deviation record's path in the project, or ""
-    const char* emulator;
-    const char* versions;
-    const char* program;     // the emulator's program that runs it (qemu-hppa)
+    const char* recorded_emulator;  // the emulator whose deviations the record holds (qemu-user), or ""
+    const char* recorded_versions;  // the versions of it that the record names
+    const char* emulator;    // what runs it, as its facts name it (qemu-hppa)
     const char* debian_arch; // "" for a board
     const char* c_library;
     const CLibrary* library;
-    bool nan_sign;           // its C library's printf shows a NaN's sign
+    bool printf_nan_sign;    // its C library's printf shows a NaN's sign
     bool debian_own;         // its C library is that of Debian's own build of its architecture
     const char* system;      // "none" for a board
     const char* compiler_triple;

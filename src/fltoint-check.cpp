@@ -440,7 +440,7 @@ const char* emulator_named(const char* arg, const char*& version)
     const char* found = nullptr;
     version = nullptr;
     for (const Processor& p : processors) {
-        for (const char* known : {p.emulator, p.program}) {
+        for (const char* known : {p.recorded_emulator, p.emulator}) {
             std::size_t n = std::strlen(known);
             if (!n || std::strncmp(arg, known, n) != 0 || (found && std::strlen(found) >= n))
                 continue;
@@ -458,7 +458,7 @@ const char* emulator_named(const char* arg, const char*& version)
     const char* known_names[2 * processor_count];
     int count = 0;
     for (const Processor& p : processors) {
-        for (const char* known : {p.emulator, p.program}) {
+        for (const char* known : {p.recorded_emulator, p.emulator}) {
             bool seen = !*known;
             for (int i = 0; i < count && !seen; ++i)
                 seen = sv(known_names[i]) == known;

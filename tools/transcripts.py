@@ -103,7 +103,7 @@ def expected_report(processor, emulator, every):
     facts = {p["processor"]: p for p in every}.get(processor)
     if not facts:
         raise Unrunnable(f"no processor {processor}")
-    lines = Path(facts["golden"]).read_text().split("\n")
+    lines = Path(facts["expected"]).read_text().split("\n")
     if emulator and facts["deviations"]:
         record = json.loads(Path(facts["deviations"]).read_text())
         kind = "qemu-system" if emulator.startswith("qemu-system-") else "qemu-user"

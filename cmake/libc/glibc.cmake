@@ -15,7 +15,7 @@
 # library of Debian's own build of every Linux architecture here.
 set(FLTOINT_LIBC libc.so.6)
 set(FLTOINT_LIBC_PACKAGE libc6)
-set(FLTOINT_NAN_SIGN ON)
+set(FLTOINT_PRINTF_NAN_SIGN ON)
 set(FLTOINT_PRINTF_NAN "nan = nan" "-nan = -nan")
 set(FLTOINT_PRINTF_INF "inf = inf" "-inf = -inf")
 set(FLTOINT_PRINTF_ZERO "0x0p+0 = 0" "-0x0p+0 = -0")

@@ -18,7 +18,7 @@
 # printing, is its printf's symbol, which the program holds.
 set(FLTOINT_GLIBC "")
 set(FLTOINT_GLIBC_LATER "")
-set(FLTOINT_NAN_SIGN ON)
+set(FLTOINT_PRINTF_NAN_SIGN ON)
 set(FLTOINT_PRINTF_NAN "a = " "a = ")
 set(FLTOINT_PRINTF_INF "a = " "a = ")
 set(FLTOINT_PRINTF_ZERO "a = " "a = ")

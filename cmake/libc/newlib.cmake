@@ -13,7 +13,7 @@
 # sign bit). _vfprintf_r is its printf's symbol, which the program holds.
 set(FLTOINT_GLIBC "")
 set(FLTOINT_GLIBC_LATER "")
-set(FLTOINT_NAN_SIGN ON)
+set(FLTOINT_PRINTF_NAN_SIGN ON)
 set(FLTOINT_PRINTF_NAN "a = nan" "a = -nan")
 set(FLTOINT_PRINTF_INF "a = inf" "a = -inf")
 set(FLTOINT_PRINTF_ZERO "a = 0" "a = -0")

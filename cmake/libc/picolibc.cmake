@@ -13,7 +13,7 @@
 # printf's symbol, which the program holds.
 set(FLTOINT_GLIBC "")
 set(FLTOINT_GLIBC_LATER "")
-set(FLTOINT_NAN_SIGN ON)
+set(FLTOINT_PRINTF_NAN_SIGN ON)
 set(FLTOINT_PRINTF_NAN "nan = nan" "-nan = -nan")
 set(FLTOINT_PRINTF_INF "inf = inf" "-inf = -inf")
 set(FLTOINT_PRINTF_ZERO "0x0p+0 = 0" "-0x0p+0 = -0")

@@ -139,7 +139,7 @@ def check_build(opts, _case):
         checker = os.path.join(opts.work, "fltoint-check")
         object_name = "fltoint"
     if check:
-        expect(run([checker, opts.golden]), 0, stdout=None, stderr=None)
+        expect(run([checker, opts.expected]), 0, stdout=None, stderr=None)
     if opts.sanitize:
         # The probe has no operation that the undefined-behaviour sanitizer checks.
         expect_instrumented(opts, object_name, "fltoint.cpp", ["address"])

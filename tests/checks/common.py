@@ -152,13 +152,13 @@ def deviations(opts):
     recorded = record["lines"]
     if not record.get("emulator") or not record.get("versions"):
         raise Fail(f"{opts.deviations}: says not which emulator and which of its versions showed these lines")
-    lines = opts.golden_bytes.decode().split("\n")
+    lines = opts.expected_bytes.decode().split("\n")
     found = {}
     for d in recorded:
         n = d["line"]
         where = f"{opts.deviations}, line {n} of the report"
         if lines[n - 1] != d["manual"]:
-            raise Fail(f"{where}: its manual's text {d['manual']!r} is not the golden line {lines[n - 1]!r}")
+            raise Fail(f"{where}: its manual's text {d['manual']!r} is not the expected line {lines[n - 1]!r}")
         if d["emulated"] == d["manual"]:
             raise Fail(f"{where}: the emulated text is the manual's, so it is no deviation")
         if not d["why"]:
@@ -168,9 +168,9 @@ def deviations(opts):
 
 
 def expected_report(opts):
-    """The golden report; under emulation, with the emulator's known deviations in place, and
+    """The expected report; under emulation, with the emulator's known deviations in place, and
     where the engine's host gives a NaN's sign, with the NaN lines of this host."""
-    lines = opts.golden_bytes.decode().split("\n")
+    lines = opts.expected_bytes.decode().split("\n")
     for n, (_manual, emulated) in deviations(opts).items():
         lines[n - 1] = emulated
     if host_nan_differs(opts):
@@ -200,7 +200,7 @@ def host_default_nan(opts):
 
 
 def host_nan_differs(opts):
-    """Whether this host's default NaN has the other sign than the one the golden report was written for."""
+    """Whether this host's default NaN has the other sign than the one the expected report was written for."""
     if opts.facts["system"] != "wasi":
         return False
     return host_default_nan(opts) >> 63 != int(opts.facts["default_nan"], 16) >> 63
@@ -305,9 +305,9 @@ def take_facts(opts):
     build = facts["build"]
     opts.facts = facts
     opts.processor = facts["processor"]
-    opts.golden = facts["golden"]
-    with open(opts.golden, "rb") as f:
-        opts.golden_bytes = f.read()
+    opts.expected = facts["expected"]
+    with open(opts.expected, "rb") as f:
+        opts.expected_bytes = f.read()
     opts.emulator = build["emulator_command"]
     # The emulator's known faults count only where it runs the probe.
     opts.deviations = facts["deviations"] if opts.emulator else ""

@@ -243,7 +243,7 @@ def check_packaged_check(opts, check):
     runpaths = re.findall(r"\(RUNPATH\)\s+Library runpath: \[(.*)\]", dynamic)
     if needed != [opts.libc] or runpaths != [opts.runpath] or "(RPATH)" in dynamic:
         raise Fail(f"{check}: needs {needed}, RUNPATH {runpaths}; want only {opts.libc} and {opts.runpath!r}")
-    result = run(probe_cmd(opts, check) + [opts.golden])
+    result = run(probe_cmd(opts, check) + [opts.expected])
     if result.returncode != 0 or b"is the manual's report for " + opts.processor.encode() not in result.stdout:
         raise Fail(f"{check} on the expected report: status {result.returncode}, {result.stdout!r} {result.stderr!r}")
 

@@ -30,8 +30,8 @@ def opposite(case):
     return next(c for c in CASES if c["value"] == case["value"] and c["negative"] != case["negative"])
 
 
-def golden_of(opts, processor):
-    with open(every_processor(opts)[processor]["golden"], "rb") as f:
+def expected_of(opts, processor):
+    with open(every_processor(opts)[processor]["expected"], "rb") as f:
         return f.read()
 
 
@@ -653,7 +653,7 @@ CHECK_NAMES = {
     # (qemu-hppa) name it, with a version or without.
     "emulated-program": (["--processor", "hppa-linux-gnu", "--emulated=qemu-hppa"], "hppa-linux-gnu+qemu", 0,
                          ["every difference is a deviation of qemu-user 7.2, 10.0 and 11.1 on hppa-linux-gnu that "
-                          "this project recorded (in its source tree, tests/golden/hppa-linux-gnu.qemu.json)"],
+                          "this project recorded (in its source tree, tests/expected/hppa-linux-gnu.qemu.json)"],
                          ["differences is no deviation"]),
     "emulated-program-version": (["--processor", "hppa-linux-gnu", "--emulated=qemu-hppa-7.2"], "hppa-linux-gnu+qemu",
                                  0, ["every difference is a deviation of qemu-user"], []),
@@ -773,7 +773,7 @@ def expect_status(result, status, what):
 
 def emulated_report(opts, processor):
     """A processor's expected report with its recorded deviations, as its emulator prints it."""
-    lines = golden_of(opts, processor).decode().split("\n")
+    lines = expected_of(opts, processor).decode().split("\n")
     for n, text in recorded_lines(every_processor(opts)[processor]).items():
         lines[n - 1] = text
     return "\n".join(lines).encode()
@@ -788,7 +788,7 @@ def check_names(opts, case):
         for arch in sorted({f["debian_arch"] for f in every.values() if f["debian_arch"]}):
             named = [p for p, f in every.items() if f["debian_arch"] == arch]
             debians = min(named, key=lambda p: (not every[p]["debian_own"], bool(every[p]["variant_of"])))
-            result = run_check(opts, ["--processor", arch, "-"], golden_of(opts, every[debians]["report"]))
+            result = run_check(opts, ["--processor", arch, "-"], expected_of(opts, every[debians]["report"]))
             err = " ".join(result.stderr.decode(errors="replace").split())
             others = [p for p in named if p != debians]
             try:
@@ -802,7 +802,7 @@ def check_names(opts, case):
         return
     if case.startswith("spelled-"):
         name, processor, note = CHECK_SPELLED[case[8:]]
-        result = run_check(opts, ["--processor", name, "-"], golden_of(opts, every[processor]["report"]))
+        result = run_check(opts, ["--processor", name, "-"], expected_of(opts, every[processor]["report"]))
         expect_match(result, opts, processor)
         err = " ".join(result.stderr.decode(errors="replace").split())
         if note not in err or (err and not note):
@@ -823,7 +823,7 @@ def check_names(opts, case):
         return
     args, report, status, words, absent = CHECK_NAMES[case]
     processor, _, emulated = report.partition("+")
-    data = emulated_report(opts, processor) if emulated else golden_of(opts, processor)
+    data = emulated_report(opts, processor) if emulated else expected_of(opts, processor)
     result = run_check(opts, args + ["-"], data)
     out = " ".join((result.stdout + result.stderr).decode(errors="replace").split())
     if case.startswith("board-"):
@@ -839,7 +839,7 @@ def check_names(opts, case):
 
 def check_resemblance(opts, case):
     report_of, processor, names = CHECK_RESEMBLANCE[case]
-    result = run_check(opts, ["--processor", processor, "-"], golden_of(opts, report_of))
+    result = run_check(opts, ["--processor", processor, "-"], expected_of(opts, report_of))
     lines = result.stdout.decode(errors="replace").splitlines()
     if result.returncode != 1 or RESEMBLANCE_LINE + names not in lines:
         raise Fail(f"{report_of}'s report as {processor}'s: status {result.returncode}, want 1 and the line "
@@ -859,9 +859,9 @@ def check_deviations(opts):
         recorded = recorded_lines(facts)
         if not recorded:
             continue
-        golden = golden_of(opts, processor)
-        manual = columns_of(golden)
-        emulated = golden.decode().split("\n")
+        expected = expected_of(opts, processor)
+        manual = columns_of(expected)
+        emulated = expected.decode().split("\n")
         for n, text in recorded.items():
             emulated[n - 1] = text
         emulated = "\n".join(emulated).encode()
@@ -875,7 +875,7 @@ def check_deviations(opts):
         if f"{emulator} {versions}" not in said:
             problems.append(f"{processor}: the emulator and its versions {record['versions']} are not named: {said}")
         runs = [(emulated, [], 1), (emulated, ["--emulated"], 0), (emulated, [f"--emulated={emulator}"], 0),
-                (emulated, ["--emulated=qemu-x86_64"], 1), (golden, ["--emulated"], 0)]
+                (emulated, ["--emulated=qemu-x86_64"], 1), (expected, ["--emulated"], 0)]
         # One more difference that no record names.
         other = next(n for n in sorted(LINE_CASE) if n not in recorded and LINE_CASE[n][1] == "conversion")
         runs.append((with_columns(emulated, {other: (manual[other][0], "1")}), ["--emulated"], 1))
@@ -884,7 +884,7 @@ def check_deviations(opts):
             got = columns_of(emulated)[n]
             for half in ((got[0], manual[n][1]), (manual[n][0], got[1])):
                 if half != manual[n] and half != got:
-                    runs.append((with_columns(golden, {n: half}), ["--emulated"], 1))
+                    runs.append((with_columns(expected, {n: half}), ["--emulated"], 1))
 
         def one(item, processor=processor):
             data, args, status = item
@@ -909,7 +909,7 @@ def check_processors(opts):
 
     def one(item):
         report_of, processor = item
-        report, mine = golden_of(opts, report_of), golden_of(opts, processor)
+        report, mine = expected_of(opts, report_of), expected_of(opts, processor)
         result = run_check(opts, ["--processor", processor, "-"], report)
         try:
             if mine == report:
@@ -948,14 +948,14 @@ def check_rules(opts):
     reports = sorted({f["report"] for f in every.values()})
     items = []
     for report_of in reports:
-        golden = golden_of(opts, report_of)
-        manual = columns_of(golden)
+        expected = expected_of(opts, report_of)
+        manual = columns_of(expected)
         for what, changes in mutations(manual):
-            items.append((report_of, what, golden, manual, changes))
+            items.append((report_of, what, expected, manual, changes))
 
     def one(item):
-        report_of, what, golden, manual, changes = item
-        changed = with_columns(golden, changes)
+        report_of, what, expected, manual, changes = item
+        changed = with_columns(expected, changes)
         try:
             expect_rules(run_check(opts, ["--processor", report_of, "-"], changed), columns_of(changed), manual,
                          f"{report_of}, {what}")
@@ -986,8 +986,8 @@ def expect_on_every_report(opts, make, expectation):
             return f"{report_of}: {why}"
         return None
 
-    made = [(r, make(golden_of(opts, r))) for r in sorted({f["report"] for f in every_processor(opts).values()})]
-    applied = [(r, data) for r, data in made if data != golden_of(opts, r)]
+    made = [(r, make(expected_of(opts, r))) for r in sorted({f["report"] for f in every_processor(opts).values()})]
+    applied = [(r, data) for r, data in made if data != expected_of(opts, r)]
     if not applied:
         raise Fail("the change applies to no processor's expected report")
     problems = in_parallel(one, applied)
@@ -1000,7 +1000,7 @@ def check_live(opts, case):
     check = subprocess.Popen(probe_cmd(opts, opts.check_program) + args + ["-"], stdin=subprocess.PIPE,
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     with check:
-        check.stdin.write(make(opts.golden_bytes))
+        check.stdin.write(make(opts.expected_bytes))
         check.stdin.flush()
         # Its verdict, or its time limit's end, comes with the input still open (its few lines of
         # output fit in the pipes meanwhile).
@@ -1019,18 +1019,18 @@ def check_live(opts, case):
 
 
 def check_check(opts, case):
-    golden = opts.golden_bytes
+    expected = opts.expected_bytes
     if case.startswith("live-"):
         check_live(opts, case[5:])
         return
     if case == "own-file":
-        expect_match(run_check(opts, [opts.golden]), opts, opts.processor)
+        expect_match(run_check(opts, [opts.expected]), opts, opts.processor)
     elif case == "own-stdin":
-        expect_match(run_check(opts, ["-"], golden), opts, opts.processor)
+        expect_match(run_check(opts, ["-"], expected), opts, opts.processor)
     elif case == "capture-stdin":
         # Its own report as a terminal's capture gives it: a prompt and a
         # control sequence before it, CR LF ends, the next prompt unended.
-        capture = b"$ fltoint\r\n\x1b[?2004l\r" + golden.replace(b"\n", b"\r\n") + b"$ "
+        capture = b"$ fltoint\r\n\x1b[?2004l\r" + expected.replace(b"\n", b"\r\n") + b"$ "
         result = run_check(opts, ["-"], capture)
         expect_match(result, opts, opts.processor)
         err = " ".join(result.stderr.decode(errors="replace").split())
@@ -1065,7 +1065,7 @@ def check_check(opts, case):
                         os.path.join(opts.source, "cmake", "facts.cmake")])
             if done.stdout.decode().strip() != opts.processor:
                 raise Fail(f"facts.cmake takes {triple} for {done.stdout!r}, not {opts.processor}")
-            expect_match(run_check(opts, ["--processor", triple, "-"], golden), opts, opts.processor)
+            expect_match(run_check(opts, ["--processor", triple, "-"], expected), opts, opts.processor)
     elif case == "deviations":
         check_deviations(opts)
     elif case == "processors":
@@ -1074,10 +1074,10 @@ def check_check(opts, case):
         check_rules(opts)
     elif case.startswith("example-"):
         processor, changes, tag = CHECK_EXAMPLES[case[8:]]
-        golden = golden_of(opts, processor)
-        changed = with_columns(golden, changes)
+        expected = expected_of(opts, processor)
+        changed = with_columns(expected, changes)
         result = run_check(opts, ["--processor", processor, "-"], changed)
-        expect_rules(result, columns_of(changed), columns_of(golden), case)
+        expect_rules(result, columns_of(changed), columns_of(expected), case)
         named = rules_named(result.stdout.decode())
         if any(named[n] != [tag] for n in changes):
             raise Fail(f"want [{tag}] for lines {sorted(changes)}, named {named}")
@@ -1085,7 +1085,7 @@ def check_check(opts, case):
         make, words = CHECK_BAD[case[4:]]
         if callable(make) and opts.sample:
             # In a target's suite, what its C library and its C++ can change: its own report.
-            expect_refused(run_check(opts, ["-"], make(golden)), words)
+            expect_refused(run_check(opts, ["-"], make(expected)), words)
             return
         if callable(make):
             # Each processor's expected report so damaged, where the damage applies to it.
@@ -1103,7 +1103,7 @@ def check_check(opts, case):
                 # and must make the file whole.
                 path = os.path.join(tmp, "it's a report.txt")
                 with open(path, "wb") as f:
-                    f.write(golden[:-1])
+                    f.write(expected[:-1])
                 result = run_check(opts, [path])
                 expect_refused(result, words)
                 err = result.stderr.decode(errors="replace")
@@ -1112,7 +1112,7 @@ def check_check(opts, case):
                 mend = err[err.index("(echo >> ") + 1:err.index(") and check the file again")]
                 subprocess.run(["sh", "-c", mend], check=True, timeout=limit(TIMEOUT))
                 with open(path, "rb") as f:
-                    if f.read() != golden:
+                    if f.read() != expected:
                         raise Fail(f"{mend!r}, the mend the check gives, does not make the file whole")
             else:  # endless standard input: it must stop reading, not wait for the end
                 with open("/dev/zero", "rb") as zero:
@@ -1124,7 +1124,7 @@ def check_check(opts, case):
         def lenient(report_of, result):
             expect_match(result, opts, report_of)
             said = " ".join(result.stderr.decode(errors="replace").split())
-            own_crlf = b"\r\n" in golden_of(opts, report_of)
+            own_crlf = b"\r\n" in expected_of(opts, report_of)
             for want in (words,) if isinstance(words, str) else words:
                 if own_crlf and (want == CR_LF_IGNORED or want.startswith(CR_LF_IGNORED + " before the newline of 25 "
                                                                              "lines (CR LF line endings")):
@@ -1141,7 +1141,7 @@ def check_check(opts, case):
     elif case == "write-error":
         # Its verdict unwritten is no verdict: status 2 and the reason, whatever the report.
         with open("/dev/full", "wb") as full:
-            result = run(probe_cmd(opts, opts.check_program) + [opts.golden], stdout=full)
+            result = run(probe_cmd(opts, opts.check_program) + [opts.expected], stdout=full)
         err = result.stderr.decode(errors="replace")
         if result.returncode != 2 or err != "fltoint-check: write error: No space left on device\n":
             raise Fail(f"its output on /dev/full: status {result.returncode}, want 2: {err!r}")
@@ -1165,7 +1165,7 @@ def check_check(opts, case):
         expect_on_every_report(opts, make, logged)
     elif case.startswith("empty-column-"):
         make, status, words = CHECK_EMPTY_COLUMN[case[13:]]
-        result = run_check(opts, ["--processor", EMPTY_COLUMN, "-"], make(golden_of(opts, EMPTY_COLUMN)))
+        result = run_check(opts, ["--processor", EMPTY_COLUMN, "-"], make(expected_of(opts, EMPTY_COLUMN)))
         err = " ".join(result.stderr.decode(errors="replace").split())
         if status == 0:
             expect_match(result, opts, EMPTY_COLUMN)
@@ -1192,19 +1192,19 @@ CHECK_BESIDE = {
     "probe": ("the probe", [], None),
     "missing": (None, [], "cannot run it: No such file or directory"),
     "not-executable": ("text", [], "cannot run it: Permission denied"),
-    "exits-non-zero": ("#!/bin/sh\ncat '{golden}'\nexit 3\n", [], "exited with status 3"),
+    "exits-non-zero": ("#!/bin/sh\ncat '{expected}'\nexit 3\n", [], "exited with status 3"),
     "killed": ("#!/bin/sh\nkill -SEGV $$\n", [], "was ended by signal 11"),
     "not-a-report": ("#!/bin/sh\necho hello\n", [], "holds no report of fltoint"),
     "endless": ("#!/bin/sh\nexec cat /dev/zero\n", [], "holds more than 65536 bytes"),
-    "hangs": ("#!/bin/sh\nhead -n 3 '{golden}'\nexec sleep 60\n", ["--time-limit", "1"],
+    "hangs": ("#!/bin/sh\nhead -n 3 '{expected}'\nexec sleep 60\n", ["--time-limit", "1"],
               "did not give its report and exit within 1 second, so it was stopped: it hangs"),
-    "hangs-after-report": ("#!/bin/sh\ncat '{golden}'\nexec sleep 60 >&-\n", ["--time-limit", "1"],
+    "hangs-after-report": ("#!/bin/sh\ncat '{expected}'\nexec sleep 60 >&-\n", ["--time-limit", "1"],
                            "did not give its report and exit within 1 second, so it was stopped: it hangs"),
     # What it started (its pid in ./child) ends with it: the limit ends the probe's process group.
     "hangs-with-child": ("#!/bin/sh\nsleep 60 >/dev/null 2>&1 &\necho $! > \"${{0%/*}}/child\"\nexec sleep 60\n",
                          ["--time-limit", "1"], "did not give its report and exit within 1 second"),
     # The check's child hangs before the exec, in a preloaded dup2 (BESIDE_PRELOADED).
-    "hangs-before-exec": ("#!/bin/sh\ncat '{golden}'\n", ["--time-limit", "1"],
+    "hangs-before-exec": ("#!/bin/sh\ncat '{expected}'\n", ["--time-limit", "1"],
                           "did not start within 1 second: the check's child hung between fork and exec"),
 }
 # The cases run with --preload's library, whose dup2 hangs.
@@ -1228,7 +1228,7 @@ def check_engine_hosts(opts, check, report):
     nan_lines = [f"line {case['value_line']}, " for case in CASES if case["value"] == "nan"]
     for given in (report, other_host_nan(report)):
         result = run(check + ["-"], stdin=None, input=given)
-        if given == opts.golden_bytes:
+        if given == opts.expected_bytes:
             expect_match(result, opts, opts.processor)
             continue
         out = result.stdout.decode(errors="replace")
@@ -1268,7 +1268,7 @@ def check_board(opts, _case):
         check_engine_hosts(opts, check, report)
     else:
         expect_match(result, opts, opts.processor)
-    if b"\r\n" in opts.golden_bytes and result.stderr:
+    if b"\r\n" in opts.expected_bytes and result.stderr:
         # A target that writes CR LF: its report as it is, nothing ignored.
         raise Fail(f"the check reads its own report, whose lines end CR LF, as damaged: "
                    f"{result.stderr[-1000:]!r}")
@@ -1310,7 +1310,7 @@ def check_beside(opts, case):
         if stand_in:
             probe = os.path.join(tmp, "fltoint")
             with open(probe, "w") as f:
-                f.write(stand_in.format(golden=opts.golden))
+                f.write(stand_in.format(expected=opts.expected))
             os.chmod(probe, 0o644 if stand_in == "text" else 0o755)
         if "--time-limit" in args:
             # Started just after a second of CLOCK_MONOTONIC (time.monotonic's clock) turns, where a limit
@@ -1354,12 +1354,12 @@ def check_fuzz(opts, _case):
     # second (a sanitized one there takes several), a sample: the
     # truncations at and around every line's end, and at every 16th byte.
     emulated = opts.sample or time.monotonic() - started > 0.5
-    golden = opts.golden_bytes
+    expected = opts.expected_bytes
     rng = random.Random(1)
-    ends = {i for i, byte in enumerate(golden) if byte == ord("\n")}
-    cuts = [n for n in range(len(golden))
+    ends = {i for i, byte in enumerate(expected) if byte == ord("\n")}
+    cuts = [n for n in range(len(expected))
             if not emulated or n % 16 == 0 or n in ends or n - 1 in ends or n + 1 in ends]
-    inputs = [(golden[:n], 2) for n in cuts]
+    inputs = [(expected[:n], 2) for n in cuts]
     inputs += [(bytes(rng.randrange(256) for _ in range(rng.randrange(5000))), 2)
                for _ in range(10 if emulated else 50)]
 
@@ -1369,15 +1369,15 @@ def check_fuzz(opts, _case):
     with open(os.path.join(CAPTURES, "pty.log"), "rb") as f:
         capture = f.read()
     for _ in range(40 if emulated else 300):
-        damaged = bytearray(golden)
+        damaged = bytearray(expected)
         for _ in range(rng.randrange(1, 4)):
             damaged[rng.randrange(len(damaged))] = rng.choice(b"\0\t\n\r -0179afnx=()\x7f\xff")
         inputs.append((bytes(damaged), None))
         # The report in a capture: noise around it, a second title, CRs and
         # blanks at line ends, and the capture cut anywhere.
-        pieces = [noise(), bytes(damaged) if rng.random() < 0.5 else golden, noise()]
+        pieces = [noise(), bytes(damaged) if rng.random() < 0.5 else expected, noise()]
         if rng.random() < 0.3:
-            pieces.insert(rng.randrange(3), golden[:rng.randrange(len(golden))])
+            pieces.insert(rng.randrange(3), expected[:rng.randrange(len(expected))])
         around = b"\n".join(pieces)
         if rng.random() < 0.5:
             around = around.replace(b"\n", rng.choice([b"\r\n", b"\r\r\n", b" \n", b"\t\r\n", b"\n\r"]))
@@ -1400,16 +1400,16 @@ def check_fuzz(opts, _case):
         cut[rng.randrange(len(cut))] = rng.choice(b"\0\r\n\x1b ")
         inputs.append((bytes(cut[:rng.randrange(len(cut) + 1)]), None))
     # The longest quotation a message makes.
-    inputs.append((replace_line(golden, 9, b"\t" * 200 + b"x"), 2))
+    inputs.append((replace_line(expected, 9, b"\t" * 200 + b"x"), 2))
     # Each logger's stamps, and LF CR line ends, on the report.
-    inputs += [(stamped(golden, stamp), 0) for stamp in STAMPS.values()] + [(lf_cr(golden), 0)]
+    inputs += [(stamped(expected, stamp), 0) for stamp in STAMPS.values()] + [(lf_cr(expected), 0)]
     # At the size limit, and one byte past it.
     # After the report, whatever the report's length, a prompt without its
     # newline: what follows the 25th line is no truncation.
-    filler = b"$ \n" * ((65536 - len(golden)) // 3 - 1)
+    filler = b"$ \n" * ((65536 - len(expected)) // 3 - 1)
     prompt = b"$ " + b"x" * 65536
-    inputs += [(filler + golden + prompt[:65536 - len(filler) - len(golden)], 0),
-               (filler + golden + prompt[:65537 - len(filler) - len(golden)], 2)]
+    inputs += [(filler + expected + prompt[:65536 - len(filler) - len(expected)], 0),
+               (filler + expected + prompt[:65537 - len(filler) - len(expected)], 2)]
     # UTF-16 at the size limit whose every character takes three bytes of UTF-8, the most it decodes to.
     inputs.append((utf16(("\uffff" * 32767).encode(), "le"), 2))
 
@@ -1449,7 +1449,7 @@ def build_sanitized_check(opts):
 def check_output_no_reason(opts, _case):
     """The check's output failing with errno left at zero, by a preloaded fflush."""
     env = {**os.environ, "LD_PRELOAD": opts.preload}
-    result = run(probe_cmd(opts, opts.check_program) + [opts.golden], env=env)
+    result = run(probe_cmd(opts, opts.check_program) + [opts.expected], env=env)
     err = result.stderr.decode(errors="replace")
     if result.returncode != 2 or err != "fltoint-check: write error: the C library gave no reason\n":
         raise Fail(f"its output failing without errno: status {result.returncode}, want 2: {err!r}")

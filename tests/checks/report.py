@@ -19,11 +19,11 @@ from .common import (CASES, LAYOUT, TIMEOUT, Fail, Skip, check_events_of, check_
 # --- the report itself ------------------------------------------------------
 
 def check_report(opts, _case):
-    golden = opts.golden_bytes
+    expected = opts.expected_bytes
     # Guard the fixture itself against an editor's stray final newline.
     lines = LAYOUT["lines"]
-    if golden.count(b"\n") != lines or not golden.endswith(b"\n") or golden.endswith(b"\n\n"):
-        raise Fail(f"{opts.golden} is not {lines} lines ending in one newline")
+    if expected.count(b"\n") != lines or not expected.endswith(b"\n") or expected.endswith(b"\n\n"):
+        raise Fail(f"{opts.expected} is not {lines} lines ending in one newline")
     expect_report(run(probe_cmd(opts)), opts)
     if opts.deviations:
         # The record names each emulator version that shows its lines: a
@@ -55,19 +55,19 @@ def check_default_nan(opts, _case):
     if host_nan_differs(opts):
         want, where = want ^ 1 << 63, f"the processor file's FLTOINT_DEFAULT_NAN with this host's NaN sign"
     first_nan = CASES[0]["value_line"]
-    golden_line = opts.golden_bytes.decode().split("\n")[first_nan - 1]
-    if not opts.facts["nan_sign"]:
-        # Its printf shows no NaN's sign (FLTOINT_NAN_SIGN), so the line must show none.
-        if nan_sign(golden_line):
-            raise Fail(f"line {first_nan} of {opts.golden}, {golden_line!r}, shows a sign, which "
-                       f"{opts.c_library}'s printf never shows for a NaN (FLTOINT_NAN_SIGN)")
-    elif nan_sign(golden_line) != (want >> 63 == 1):
-        raise Fail(f"{where} {want} and line {first_nan} of {opts.golden}, {golden_line!r}, disagree on the sign")
+    expected_line = opts.expected_bytes.decode().split("\n")[first_nan - 1]
+    if not opts.facts["printf_nan_sign"]:
+        # Its printf shows no NaN's sign (FLTOINT_PRINTF_NAN_SIGN), so the line must show none.
+        if nan_sign(expected_line):
+            raise Fail(f"line {first_nan} of {opts.expected}, {expected_line!r}, shows a sign, which "
+                       f"{opts.c_library}'s printf never shows for a NaN (FLTOINT_PRINTF_NAN_SIGN)")
+    elif nan_sign(expected_line) != (want >> 63 == 1):
+        raise Fail(f"{where} {want} and line {first_nan} of {opts.expected}, {expected_line!r}, disagree on the sign")
     if opts.deviations:
         with open(opts.deviations) as f:
             recorded = json.load(f)
         if "default_nan" in recorded:
-            emulated = deviations(opts).get(first_nan, (None, golden_line))[1]
+            emulated = deviations(opts).get(first_nan, (None, expected_line))[1]
             want, where = int(recorded["default_nan"], 16), f"the emulator's default NaN in {opts.deviations}"
             if nan_sign(emulated) != (want >> 63 == 1):
                 raise Fail(f"{where} {want} and its line {first_nan}, {emulated!r}, disagree on the sign")

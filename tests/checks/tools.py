@@ -135,12 +135,12 @@ FACTS_CASES = {
     # besides stops the reader unless it says it overrides it, and a part
     # sets only a C library's facts.
     "c-library-fact-repeated": (edit("i686-w64-mingw32.cmake", "set(FLTOINT_C_LIBRARY mingw-w64)\n",
-                                     "set(FLTOINT_C_LIBRARY mingw-w64)\nset(FLTOINT_NAN_SIGN OFF)\n"),
-                                "i686-w64-mingw32", "sets FLTOINT_NAN_SIGN, which its part cmake/libc/mingw-w64.cmake gives"),
+                                     "set(FLTOINT_C_LIBRARY mingw-w64)\nset(FLTOINT_PRINTF_NAN_SIGN OFF)\n"),
+                                "i686-w64-mingw32", "sets FLTOINT_PRINTF_NAN_SIGN, which its part cmake/libc/mingw-w64.cmake gives"),
     "c-library-fact-changed": (None, "cortex-m3-newlib-nano-float",
                                {"c_library": "newlib-nano", "printf_nan": ["a = nan", "a = -nan"], "printf_inf": ["a = inf", "a = -inf"],
                                 "printf_linked": "_printf_i", "overrides": ["PRINTF_NAN", "PRINTF_INF", "PRINTF_ZERO"]}),
-    "c-library-part-misspelt": (edit("libc/musl.cmake", "set(FLTOINT_NAN_SIGN ON)", "set(FLTOINT_NAN_SING ON)"),
+    "c-library-part-misspelt": (edit("libc/musl.cmake", "set(FLTOINT_PRINTF_NAN_SIGN ON)", "set(FLTOINT_NAN_SING ON)"),
                                 "x86_64-linux-musl", "sets FLTOINT_NAN_SING, which is no fact of its kind of part"),
     "vendor-redhat": (None, "x86_64-redhat-linux", {"processor": "x86_64-linux-gnu"}),
     "vendor-suse": (None, "aarch64-suse-linux", {"processor": "aarch64-linux-gnu"}),
@@ -182,7 +182,7 @@ def check_facts(opts, case):
         cmake_dir = os.path.join(tmp, "cmake")
         shutil.copytree(os.path.join(opts.source, "cmake"), cmake_dir)
         # A variant's own expected report is read from there.
-        shutil.copytree(os.path.join(opts.source, "tests", "golden"), os.path.join(tmp, "tests", "golden"))
+        shutil.copytree(os.path.join(opts.source, "tests", "expected"), os.path.join(tmp, "tests", "expected"))
         toolchains = os.path.join(cmake_dir, "toolchains")
         # A target's file by its name, a part's by its directory and name (arith/hppa.cmake).
         files = {name: open(os.path.join(toolchains, name)).read() for name in os.listdir(toolchains)}
@@ -230,17 +230,17 @@ def check_facts(opts, case):
 def check_libc_facts(opts, _case):
     """Every expected report's NaN, infinity and zero lines are its C library's spellings (FLTOINT_PRINTF_NAN,
     _INF and _ZERO, sign clear and sign set), the NaN's sign by the default NaN's; and a C library that shows
-    no NaN's sign (FLTOINT_NAN_SIGN OFF) spells both NaNs alike, one that shows it does not."""
+    no NaN's sign (FLTOINT_PRINTF_NAN_SIGN OFF) spells both NaNs alike, one that shows it does not."""
     with open(os.path.join(opts.source, "cmake", "report-layout.json")) as f:
         cases = json.load(f)["cases"]
     problems = []
     for name, facts in sorted(every_processor(opts).items()):
-        with open(facts["golden"], newline="") as f:
+        with open(facts["expected"], newline="") as f:
             lines = f.read().replace("\r\n", "\n").split("\n")
         nan = facts["printf_nan"]
         spelled = any(column not in ("", "a") for column in nan[0].split(" = "))
-        if facts["nan_sign"] != (nan[0] != nan[1]) and spelled:
-            problems.append(f"{name}: FLTOINT_NAN_SIGN {facts['nan_sign']}, but its NaNs are spelled {nan}")
+        if facts["printf_nan_sign"] != (nan[0] != nan[1]) and spelled:
+            problems.append(f"{name}: FLTOINT_PRINTF_NAN_SIGN {facts['printf_nan_sign']}, but its NaNs are spelled {nan}")
         for case in cases:
             if case["value"] not in ("nan", "inf", "zero"):
                 continue
@@ -250,7 +250,7 @@ def check_libc_facts(opts, _case):
             want = facts[f"printf_{case['value']}"][sign]
             line = lines[case["value_line"] - 1]
             if line.split(" = ", 1)[1] != want:
-                problems.append(f"{name}: line {case['value_line']} of {facts['golden']}, {line!r}, is not "
+                problems.append(f"{name}: line {case['value_line']} of {facts['expected']}, {line!r}, is not "
                                 f"{facts['c_library']}'s {want!r} (FLTOINT_PRINTF_{case['value'].upper()})")
     if problems:
         raise Fail("; ".join(problems))
