@@ -23,29 +23,26 @@ windows_test(run-time run-time ${built})
 windows_test(done-by done-by ${built})
 windows_test(linkage.build linkage build ${probe})
 windows_test(output.dev-full output dev-full ${probe})
-foreach(level IN ITEMS O0 O2 Os)
-  build_cell(gcc ${level} ${FLTOINT_GCC} -${level} REGISTER windows_test)
-endforeach()
-# Undefined behaviour trapped in place needs no runtime; its canary shows
-# that the build catches a plain cast of NaN.
-set(trap "-fsanitize=undefined,float-cast-overflow -fsanitize-undefined-trap-on-error")
-build_cell(gcc trap ${FLTOINT_GCC} "-O2 ${trap}" TRAP CANARY canary.gcc-trap REGISTER windows_test)
-foreach(mode fast-math finite-math-only)
-  windows_test(refuse.gcc-${mode} refuse --compiler ${FLTOINT_GCC} --flags=-f${mode})
-endforeach()
-# With clang too, where the processor's file says it builds it
-# (tests/where.json leaves these out elsewhere).
+# With g++, and with clang where the processor's file says it builds it
+# (tests/where.json leaves those out elsewhere). Undefined behaviour trapped
+# in place needs no runtime; its canary shows that the build catches a plain
+# cast of NaN.
+set(compiler_gcc ${FLTOINT_GCC})
 set(compiler_clang clang++)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(compiler_clang ${CMAKE_CXX_COMPILER})
 endif()
-foreach(level IN ITEMS O0 O2 Os)
-  build_cell(clang ${level} ${compiler_clang} -${level} REGISTER windows_test)
-endforeach()
+set(trap_gcc "-fsanitize=undefined,float-cast-overflow -fsanitize-undefined-trap-on-error")
 set(trap_clang "-fsanitize=undefined,float-cast-overflow -fno-sanitize=function -fsanitize-trap=all")
-build_cell(clang trap ${compiler_clang} "-O2 ${trap_clang}" TRAP CANARY canary.clang-trap REGISTER windows_test)
-foreach(mode fast-math finite-math-only)
-  windows_test(refuse.clang-${mode} refuse --compiler ${compiler_clang} --flags=-f${mode})
+foreach(family IN ITEMS gcc clang)
+  set(compiler ${compiler_${family}})
+  foreach(level IN ITEMS O0 O2 Os)
+    build_cell(${family} ${level} ${compiler} -${level} REGISTER windows_test)
+  endforeach()
+  build_cell(${family} trap ${compiler} "-O2 ${trap_${family}}" TRAP CANARY canary.${family}-trap REGISTER windows_test)
+  foreach(mode fast-math finite-math-only)
+    windows_test(refuse.${family}-${mode} refuse --compiler ${compiler} --flags=-f${mode})
+  endforeach()
 endforeach()
 # The host's check, built here natively, judges the report as wine passes it on.
 windows_test(check.host check-board ${probe} --work ${FLTOINT_HOST_CHECK_TREE})
