@@ -519,32 +519,48 @@ WHERE_CASES = {
 }
 
 
+# What the where.* cases' script stands in for: the board's suite as tests/board.cmake registers it, each test's
+# name said in place of registering it.
+WHERE_SCRIPT = """cmake_minimum_required(VERSION 3.25)
+include({source}/cmake/facts.cmake)
+fltoint_read(cortex-m3-newlib-nano)
+set(processor ${{FLTOINT_PROCESSOR}})
+set(CMAKE_CROSSCOMPILING ON)
+function(probe_test name)
+  message(STATUS "registered: ${{name}}")
+endfunction()
+function(build_cell family cell)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "REGISTER" "")
+  cmake_language(CALL ${{arg_REGISTER}} build.${{family}}-${{cell}} build)
+endfunction()
+include({tests}/where.cmake)
+include({tests}/board.cmake)
+suite_tests_done()
+"""
+
+
 def check_where(opts, case):
-    """A board's suite, configured from a copy of the source whose table of where tests run is changed."""
+    """A board's suite, registered from a copy of the tests whose table of where tests run is changed."""
     change, words, absent = WHERE_CASES[case]
-    need("arm-none-eabi-g++")
     with tempfile.TemporaryDirectory() as tmp:
-        source = os.path.join(tmp, "source")
-        shutil.copytree(opts.source, source, ignore=shutil.ignore_patterns(".git", "build*", ".deps"))
-        table_path = os.path.join(source, "tests", "where.json")
+        tests = os.path.join(tmp, "tests")
+        shutil.copytree(os.path.join(opts.source, "tests"), tests, ignore=shutil.ignore_patterns("checks", "expected"))
+        table_path = os.path.join(tests, "where.json")
         with open(table_path) as f:
             table = json.load(f)
         if change:
             change(table["suites"])
         with open(table_path, "w") as f:
             json.dump(table, f)
-        build = os.path.join(tmp, "build")
-        done = run([opts.cmake, "-S", source, "-B", build, "-G", opts.generator,
-                    f"-DCMAKE_TOOLCHAIN_FILE={os.path.join(source, 'cmake', 'toolchains', 'cortex-m3-newlib-nano.cmake')}"],
-                   timeout=limit(300))
+        script = os.path.join(tmp, "where.cmake")
+        with open(script, "w") as f:
+            f.write(WHERE_SCRIPT.format(source=opts.source, tests=tests))
+        done = run([opts.cmake, "-P", script])
         said = " ".join((done.stdout + done.stderr).decode(errors="replace").split())
         if words not in said or (done.returncode == 0) != (absent is not None):
-            raise Fail(f"{case}: configure's status {done.returncode}, want it to say {words!r}: {said[-1500:]}")
-        if absent:
-            listed = run([opts.cmake.replace("cmake", "ctest") if opts.cmake.endswith("cmake") else "ctest",
-                          "--test-dir", build, "-N"]).stdout.decode(errors="replace")
-            if f": {absent}\n" in listed or "report" not in listed:
-                raise Fail(f"{case}: the board's suite has {absent}, or no report: {listed[-1500:]}")
+            raise Fail(f"{case}: status {done.returncode}, want it to say {words!r}: {said[-1500:]}")
+        if absent and (f"registered: {absent} " in said + " " or "registered: report " not in said):
+            raise Fail(f"{case}: the board's suite has {absent}, or no report: {said[-1500:]}")
 
 
 def deps(opts, *args):
