@@ -2,14 +2,17 @@
 # standard output in text mode. Which of its tests a Windows target runs, and
 # why the others do not apply, is tests/where.json's, which the README and
 # tests/README.md are checked against; this file says only how each runs.
-# wine's prefix, made once before any test runs a program in it.
-add_test(NAME wine-prefix COMMAND ${CMAKE_BINARY_DIR}/wine-run --prefix)
-set_tests_properties(wine-prefix PROPERTIES FIXTURES_SETUP wine-prefix TIMEOUT 900)
+# wine's prefix, made before any test runs a program in it, and its server,
+# started for good before them and ended after them (wine-run says why).
+add_test(NAME wine-start COMMAND ${CMAKE_BINARY_DIR}/wine-run --start)
+set_tests_properties(wine-start PROPERTIES FIXTURES_SETUP wine TIMEOUT 900)
+add_test(NAME wine-stop COMMAND ${CMAKE_BINARY_DIR}/wine-run --stop)
+set_tests_properties(wine-stop PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60)
 
 function(windows_test name)
   suite_test(${name} ${ARGN})
   if(TEST ${name})
-    set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED wine-prefix)
+    set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED wine)
   endif()
 endfunction()
 

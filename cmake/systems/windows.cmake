@@ -13,9 +13,8 @@ endif()
 if(FLTOINT_SYSTEM_STEP STREQUAL "toolchain")
   fltoint_toolchain(CMAKE_SYSTEM_NAME Windows)
   # wine, quiet and without the prompts for its Gecko and Mono, in one prefix
-  # for the tree, made once by the first run; the build tests' trees share
-  # their suite's. A wineserver that lingers half a minute keeps each run
-  # from starting one anew.
+  # for the tree; the build tests' trees share their suite's. The suite's
+  # first test starts the prefix's server for good and its last ends it.
   set(FLTOINT_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "The prefix in which wine runs this tree's programs")
   configure_file(${CMAKE_CURRENT_LIST_DIR}/windows-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
                  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
