@@ -240,16 +240,21 @@ function(fltoint_check_data header built_for)
 endfunction()
 
 function(fltoint_check_data_target target header built_for)
-  # What fltoint_check_data reads: every processor's file, every C
-  # library's part, every expected report, the records, the reader and the
-  # layout.
-  file(GLOB inputs CONFIGURE_DEPENDS ${FLTOINT_SOURCE_DIR}/cmake/toolchains/*.cmake ${FLTOINT_SOURCE_DIR}/cmake/libc/*.cmake
+  # What fltoint_check_data reads: every processor's file, every part,
+  # every expected report, the records, the reader and the layout; and the
+  # list of those files itself, written anew only when it changes, so that a
+  # file renamed or removed, whose time says nothing, still remakes the data.
+  file(GLOB inputs CONFIGURE_DEPENDS ${FLTOINT_SOURCE_DIR}/cmake/toolchains/*.cmake
+       ${FLTOINT_SOURCE_DIR}/cmake/arith/*.cmake ${FLTOINT_SOURCE_DIR}/cmake/libc/*.cmake
+       ${FLTOINT_SOURCE_DIR}/cmake/systems/*.cmake ${FLTOINT_SOURCE_DIR}/cmake/boards/*.cmake
        ${FLTOINT_SOURCE_DIR}/tests/expected/*.txt ${FLTOINT_SOURCE_DIR}/tests/expected/*.json)
   get_filename_component(dir ${header} DIRECTORY)
+  list(JOIN inputs "\n" listed)
+  file(CONFIGURE OUTPUT ${dir}/fltoint-check-inputs.txt CONTENT "${listed}\n")
   add_custom_command(OUTPUT ${header} ${dir}/fltoint-check-sizes.h
                      COMMAND ${CMAKE_COMMAND} -DHEADER=${header} -DBUILT_FOR=${built_for}
                              -P ${FLTOINT_SOURCE_DIR}/cmake/check-data.cmake
-                     DEPENDS ${inputs} ${FLTOINT_SOURCE_DIR}/cmake/check-data.cmake
+                     DEPENDS ${inputs} ${dir}/fltoint-check-inputs.txt ${FLTOINT_SOURCE_DIR}/cmake/check-data.cmake
                              ${FLTOINT_SOURCE_DIR}/cmake/facts.cmake ${FLTOINT_SOURCE_DIR}/cmake/report-layout.json
                      COMMENT "Writing the check's data of every processor"
                      VERBATIM)

@@ -25,7 +25,7 @@ foreach(tool IN ITEMS configure facts)
 endforeach()
 # The tools' own decisions: the processors of a release, the packages named
 # for each step, the suites run, the skips accepted in a Debian root.
-foreach(tool IN ITEMS others deps judge-skips where)
+foreach(tool IN ITEMS others deps judge-skips where check-data)
   driver_cases(cases cases ${tool})
   foreach(case IN LISTS cases)
     tool_test(${tool}.${case} ${tool} ${case})

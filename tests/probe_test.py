@@ -3,7 +3,7 @@
 
     probe_test.py cases              the run, output, writes and linkage cases, as CHECK.CASE
     probe_test.py cases CHECK        the cases of check, check-beside, configure, facts, others, deps,
-                                     judge-skips or where
+                                     judge-skips, where or check-data
     probe_test.py locale-cases       the run cases that need the locale test's locale
     probe_test.py CHECK [CASE] --facts FILE [options]
 
@@ -46,7 +46,7 @@ from checks.report import GERMAN, RUN_CASES
 # Every check, by name: (its function, its cases), from the module of its section.
 CHECKS = {**report.CHECKS, **elf.CHECKS, **code.CHECKS, **builds.CHECKS, **tools.CHECKS, **porter.CHECKS}
 # The checks whose cases "cases CHECK" lists, one a line, for CTest to name.
-CASE_LISTS = ("check", "check-beside", "configure", "facts", "others", "deps", "judge-skips", "where")
+CASE_LISTS = ("check", "check-beside", "configure", "facts", "others", "deps", "judge-skips", "where", "check-data")
 
 
 def main():

@@ -9,7 +9,7 @@ import shutil
 import sys
 import tempfile
 
-from .common import TESTS, TIME_SCALE, Fail, Skip, every_processor, limit, need, run
+from .common import TESTS, TIME_SCALE, Fail, Skip, every_processor, expect, limit, need, run
 
 
 # --- the processor files have one reader, which reads them as CMake does --------
@@ -563,6 +563,47 @@ def check_where(opts, case):
             raise Fail(f"{case}: the board's suite has {absent}, or no report: {said[-1500:]}")
 
 
+# name: (a change to the copied source, made once the check's data is built, and what the data must then hold)
+DATA_CASES = {
+    # A file renamed keeps its time: the list of files still says it changed.
+    "renamed": (lambda src: [os.rename(os.path.join(src, *a), os.path.join(src, *b)) for a, b in (
+        (("cmake", "toolchains", "sh4-linux-gnu.cmake"), ("cmake", "toolchains", "sh4eb-linux-gnu.cmake")),
+        (("tests", "expected", "sh4-linux-gnu.txt"), ("tests", "expected", "sh4eb-linux-gnu.txt")))],
+                '.name = "sh4eb-linux-gnu"'),
+    # A part's fact reaches the check.
+    "part-edited": (lambda src: edit_file(os.path.join(src, "cmake", "arith", "sh4.cmake"),
+                                          '"libgcc `__fixdfdi`, on FTRC"', '"libgcc `__fixdfdi`, on FTRC.L"'),
+                    "on FTRC.L"),
+}
+
+
+def edit_file(path, old, new):
+    with open(path) as f:
+        text = f.read()
+    if old not in text:
+        raise Fail(f"{path} holds no {old!r} to change")
+    with open(path, "w") as f:
+        f.write(text.replace(old, new))
+
+
+def check_data(opts, case):
+    """The check's data is made again when what it is made from changes, in a tree built before."""
+    change, want = DATA_CASES[case]
+    with tempfile.TemporaryDirectory() as tmp:
+        source = os.path.join(tmp, "source")
+        shutil.copytree(opts.source, source, ignore=shutil.ignore_patterns(".git", "build*", ".deps"))
+        build = os.path.join(tmp, "build")
+        steps = [[opts.cmake, "-S", source, "-B", build, "-G", opts.generator, "-DBUILD_TESTING=OFF"],
+                 [opts.cmake, "--build", build, "--target", "fltoint-check-data"]]
+        for step in steps:
+            expect(run(step, timeout=limit(300)), 0, stdout=None, stderr=None)
+        change(source)
+        expect(run(steps[1], timeout=limit(300)), 0, stdout=None, stderr=None)
+        with open(os.path.join(build, "fltoint-check-data.h")) as f:
+            if want not in f.read():
+                raise Fail(f"{case}: the check's data, built again, holds no {want!r}")
+
+
 def deps(opts, *args):
     done = run(["sh", os.path.join(opts.source, "tools", "deps")] + list(args))
     if done.returncode != 0:
@@ -833,6 +874,7 @@ CHECKS = {
     "libc-facts": (check_libc_facts, [None]),
     "others": (check_others, list(OTHERS_CASES)),
     "where": (check_where, list(WHERE_CASES)),
+    "check-data": (check_data, list(DATA_CASES)),
     "configure": (check_configure, ["vendor"] + list(CONFIGURE_CASES)),
     "deps": (check_deps, ["clang-runtime", "steps", "releases"]),
     "cross-suites": (check_cross_suites, [None]),
