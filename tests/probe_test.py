@@ -14,7 +14,7 @@ options name what a check runs or builds: --probe, --truncate, --events,
 sample of its inputs, check bad-* the build's own report),
 --compiler, --flags, --lto, --native, --sanitize, --trap, --work (a build of
 its own; with --cell, the cell's targets in the tree that the cells check
-built, each --cell-spec one of its cells), --config, --locale-dir, --installed and --package-only (the
+built, each --cell-as one of its cells), --config, --locale-dir, --installed and --package-only (the
 install rules' files). Exit status 0 passes, 1 fails and 77 skips for a
 missing tool; with CI=true a skip fails instead, since CI installs every tool
 first.
@@ -117,7 +117,7 @@ def make_parser():
     parser.add_argument("--sanitize", default="", help="sanitizers with a runtime")
     parser.add_argument("--work")
     parser.add_argument("--cell", help="build, canary: the cell of the build matrix whose targets --work built")
-    parser.add_argument("--cell-spec", action="append", default=[],
+    parser.add_argument("--cell-as", action="append", default=[],
                         help="cells: a cell of the tree, as NAME:lto:native:SANITIZERS:FLAGS (lto, native: or empty)")
     # locale, and the run cases that use its locale
     parser.add_argument("--locale-dir", help="where the locale test puts the locale with a decimal comma")

@@ -58,14 +58,6 @@ endif()
 # The host adds the rest of the matrix (host.cmake).
 list(APPEND levels ${host_levels})
 list(APPEND lto_levels ${host_lto_levels})
-set(compiler_gcc ${FLTOINT_GCC})
-set(compiler_clang clang++)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  # A clang tree's builds are of its own clang, whichever version it names.
-  set(compiler_clang ${CMAKE_CXX_COMPILER})
-endif()
-set(trap_gcc "-fsanitize=undefined,float-cast-overflow -fsanitize-undefined-trap-on-error")
-set(trap_clang "-fsanitize=undefined,float-cast-overflow -fno-sanitize=function -fsanitize-trap=all")
 
 
 # Wherever the facts say clang builds it, this processor's own suite shows it,

@@ -30,13 +30,6 @@ windows_test(output.dev-full output dev-full ${probe})
 # (tests/where.json leaves those out elsewhere). Undefined behaviour trapped
 # in place needs no runtime; its canary shows that the build catches a plain
 # cast of NaN.
-set(compiler_gcc ${FLTOINT_GCC})
-set(compiler_clang clang++)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  set(compiler_clang ${CMAKE_CXX_COMPILER})
-endif()
-set(trap_gcc "-fsanitize=undefined,float-cast-overflow -fsanitize-undefined-trap-on-error")
-set(trap_clang "-fsanitize=undefined,float-cast-overflow -fno-sanitize=function -fsanitize-trap=all")
 foreach(family IN ITEMS gcc clang)
   set(compiler ${compiler_${family}})
   foreach(level IN ITEMS O0 O2 Os)

@@ -68,8 +68,8 @@ def check_cells(opts, _case):
     configure = [opts.cmake, "-S", opts.source, "-B", opts.work, "-G", opts.generator,
                  "-DBUILD_TESTING=OFF", "-DCMAKE_BUILD_TYPE=None", f"-DCMAKE_CXX_COMPILER={compiler}",
                  "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON"]
-    for spec in opts.cell_spec:
-        name, lto, native, sanitize, flags = spec.split(":", 4)
+    for described in opts.cell_as:
+        name, lto, native, sanitize, flags = described.split(":", 4)
         names.append(name)
         configure += [f"-DFLTOINT_CELL_{name}={flags}", f"-DFLTOINT_CELL_{name}_LTO={'ON' if lto else 'OFF'}",
                       f"-DFLTOINT_CELL_{name}_NATIVE={'ON' if native else 'OFF'}",
